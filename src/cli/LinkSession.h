@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/Prompt.h"
+
+#include <QCommandLineParser>
+#include <QString>
+
+class LinkOperation;
+
+// What `read` and `write` share: the --port, --retries and --verbose options, the answers to the
+// link's questions, the progress line and running an operation to its end.
+
+void AddLinkOptions(QCommandLineParser& parser);
+
+struct LinkOptions {
+    QString Port;
+    int Retries = 2;
+    bool Verbose = false;
+};
+
+// False (message on standard error) when an option is missing or malformed.
+bool ParseLinkOptions(const QCommandLineParser& parser, const QString& command, LinkOptions& out);
+
+// The link's messages on standard error; the Retry/Cancel question answered with Retry as often
+// as --retries allows, then with Cancel.
+class CliPrompter : public Prompter {
+public:
+    CliPrompter(const QString& command, int retries) : Command(command), RetriesLeft(retries) {}
+    int Show(const QString& caption, const QString& text, int kind) override;
+    // Set by the runner so that a question can say what went wrong.
+    const LinkOperation* Operation = nullptr;
+
+private:
+    QString Command;
+    int RetriesLeft;
+    int Attempt = 1;
+};
+
+// Opens the port and runs one attempt (with its retries) to its end. On failure the catalogue
+// message and what happened on the line are on standard error.
+bool RunLinkOperation(LinkOperation& op, CliPrompter& prompter, const LinkOptions& options,
+                      const QString& command, const QString& progressLabel);
