@@ -7,7 +7,6 @@
 
 class ChannelModel;
 class QComboBox;
-class ToneDelegate;
 struct ChannelVocabulary;
 
 // The channel grid: a table view over the channel model with one delegate per editor kind. A
@@ -31,6 +30,10 @@ public:
     // The open editor, if any.
     QWidget* OpenEditor() const;
 
+    // Keys typed on a cell that cannot be edited do nothing: a search would move the current cell
+    // to another channel and open its editor with the rest of what was typed.
+    void keyboardSearch(const QString&) override {}
+
     // Grid rows and columns counted as the window counts them: channel k is row k + 1, columns 1 to 11.
     static int GridRow(const QModelIndex& index) { return index.row() + 2; }
     static int GridColumn(const QModelIndex& index) { return index.column() + 1; }
@@ -42,12 +45,19 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void ShowCellEditor(const QModelIndex& index);
+    // The picker is modal: it runs after the editor is closed, and its tone is stored in the cell
+    // the double click came from, so no editor has to outlive the picker's event loop.
+    void PickToneFor(const QPersistentModelIndex& index);
+    // Up/Down and the wheel over a list editor move through the grid instead of choosing an entry.
+    bool ListEditorEvent(QComboBox* combo, QEvent* event);
 
     ChannelModel* Model;
     QList<QComboBox*> Lists;
-    QList<ToneDelegate*> ToneDelegates;
+    std::function<QString()> PickTone;
     QPersistentModelIndex Editing;
 };
