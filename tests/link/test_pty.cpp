@@ -14,8 +14,35 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 
 namespace {
+
+// A peer on a pseudo-terminal that answers exactly what the test gives it to answer.
+struct ScriptedPeer {
+    explicit ScriptedPeer(std::function<void(ScriptedPeer&)> onBytes = {}) : OnBytes(std::move(onBytes)) {
+        QString error;
+        Opened = Pty.Open(&error);
+        QVERIFY2(Opened, qPrintable(error));
+        QObject::connect(&Pty, &PtyLine::received, &Pty, [this](const QByteArray& bytes) {
+            Seen += bytes;
+            if (OnBytes)
+                OnBytes(*this);
+        });
+    }
+    PtyLine Pty;
+    QByteArray Seen;
+    std::function<void(ScriptedPeer&)> OnBytes;
+    bool Opened = false;
+};
+
+// Every line the operation logs.
+QStringList* TrafficLog(LinkOperation& op) {
+    auto* log = new QStringList;
+    QObject::connect(&op, &QObject::destroyed, [log] { delete log; });
+    QObject::connect(&op, &LinkOperation::traffic, &op, [log](const QString& line) { *log << line; });
+    return log;
+}
 
 // The simulator behind a pseudo-terminal, in this process.
 struct PtyRadio {
@@ -92,10 +119,9 @@ private slots:
             << "drop=0x0400" << QList<int>{Prompter::Retry} << true << QStringList{"ComError?", "ReadOk"};
         QTest::newRow("acknowledgement answered with 0x15")
             << "nak" << QList<int>{} << false << QStringList{"ComError"};
-        // The terminal goes away: the serial port reports the error; the silent retry meets a
-        // port that is gone and ends in the question.
-        QTest::newRow("pulled cable")
-            << "hangup=0x0400" << QList<int>{Prompter::Cancel} << false << QStringList{"ComError?"};
+        // The terminal goes away: the port is closed and the broken read reported, with no
+        // silent retry on a line that is gone.
+        QTest::newRow("pulled cable") << "hangup=0x0400" << QList<int>{} << false << QStringList{"ComError"};
     }
 
     void faultsThroughThePty() {
@@ -117,6 +143,170 @@ private slots:
         QCOMPARE(RunToEnd(read), success);
         QCOMPARE(cat.Names(prompter), prompts);
         QCOMPARE(read.ReadDone(), success);
+    }
+
+    // The other end goes away while the dialog waits for OK: the port is closed at once and the
+    // hang-up logged once (the port's read notification would otherwise fire for ever).
+    void hangUpWhileIdleClosesThePort() {
+        ScriptedPeer peer;
+        QVERIFY(peer.Opened);
+        Catalogue cat;
+        ScriptedPrompter prompts;
+        ReadOperation read(cat.Models, cat.Bands, cat.Messages, prompts);
+        read.SetTiming(LinkTiming::Fast());
+        read.SetPortName(peer.Pty.SlavePath());
+        const QStringList* log = TrafficLog(read);
+        QVERIFY(read.OpenPort());
+        QVERIFY(read.PortIsOpen());
+        peer.Pty.Close();
+        QTRY_VERIFY(!read.PortIsOpen());
+        QTest::qWait(200);
+        QCOMPARE(log->filter(QStringLiteral("hung up")).size(), 1);
+        QVERIFY2(log->size() < 10, qPrintable(log->mid(0, 10).join(QLatin1Char('\n'))));
+        QVERIFY(prompts.Log.isEmpty());
+        // OK tries the port again; the terminal is gone for good.
+        QVERIFY(!RunToEnd(read));
+        QCOMPARE(cat.Names(prompts), QStringList{"LPortError"});
+        QVERIFY2(read.LastFailure().Context.contains(QStringLiteral("hung up")),
+                 qPrintable(read.LastFailure().Context));
+    }
+
+    // A hang-up in the middle of a read names the block it broke, once, and what happened.
+    void hangUpMidReadNamesTheBlock() {
+        PtyRadio radio;
+        QVERIFY(radio.Opened);
+        radio.Radio.SetMemory(KnownImage());
+        radio.AddFault(QStringLiteral("hangup=0x0400"));
+        Catalogue cat;
+        ScriptedPrompter prompts;
+        ReadOperation read(cat.Models, cat.Bands, cat.Messages, prompts);
+        read.SetTiming(LinkTiming::Fast());
+        read.SetPortName(radio.Pty.SlavePath());
+        const QStringList* log = TrafficLog(read);
+        QVERIFY(read.OpenPort());
+        QVERIFY(!RunToEnd(read));
+        QCOMPARE(cat.Names(prompts), QStringList{"ComError"});
+        const QString context = read.LastFailure().Context;
+        QVERIFY2(context.contains(QStringLiteral("hung up")) && context.contains(QStringLiteral("R 0x0400")),
+                 qPrintable(context));
+        // Not an errno left over from raising the modem lines, not the handshake of a retry.
+        QVERIFY2(!context.contains(QStringLiteral("ioctl")) && !context.contains(QStringLiteral("handshake")),
+                 qPrintable(context));
+        QCOMPARE(radio.Commands(SimCommand::Handshake).size(), 1);
+        QTRY_VERIFY(!read.PortIsOpen());
+        QTest::qWait(200);
+        QCOMPARE(log->filter(QStringLiteral("hung up")).size(), 1);
+        QCOMPARE(cat.Names(prompts), QStringList{"ComError"});
+        QVERIFY(!read.ReadDone());
+    }
+
+    // Input that is not the reply to the command just sent is never taken as its data: a
+    // duplicate acknowledgement is dropped; a reply shifted by a stray byte, or naming another
+    // block, fails the exchange like a missing reply (the Retry/Cancel question).
+    void shiftedRepliesAreNotData_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("prompts");
+        QTest::addColumn<QString>("context");
+        QTest::newRow("duplicate handshake acknowledgement")
+            << "dup-ack" << QList<int>{} << QStringList{"ReadOk"} << "";
+        QTest::newRow("stray byte in front of the reply to R 0x0010")
+            << "stray=0x0010" << QList<int>{Prompter::Retry} << QStringList{"ComError?", "ReadOk"}
+            << "reply to R 0x0010 from the radio on %1 is for another block: bytes 1-3 are 57 00 10, not 00 "
+               "10 10";
+        QTest::newRow("reply to R 0x0010 names the next block")
+            << "next=0x0010" << QList<int>{Prompter::Retry} << QStringList{"ComError?", "ReadOk"}
+            << "reply to R 0x0010 from the radio on %1 is for another block: bytes 1-3 are 00 20 10, not 00 "
+               "10 10";
+    }
+
+    void shiftedRepliesAreNotData() {
+        QFETCH(QString, fault);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, prompts);
+        QFETCH(QString, context);
+        PtyRadio radio;
+        QVERIFY(radio.Opened);
+        radio.Radio.SetMemory(KnownImage());
+        radio.AddFault(fault);
+        Catalogue cat;
+        ScriptedPrompter prompter;
+        prompter.Answers = answers;
+        ReadOperation read(cat.Models, cat.Bands, cat.Messages, prompter);
+        LinkTiming timing = LinkTiming::Fast();
+        // Long enough for the duplicate (5 ms after the first) to arrive before the identity request
+        // even on a busy machine; with the radio's own 20 ms it usually does too.
+        timing.BeforeIdentityMs = 200;
+        read.SetTiming(timing);
+        read.SetPortName(radio.Pty.SlavePath());
+        const QStringList* log = TrafficLog(read);
+        QVERIFY(read.OpenPort());
+        QVERIFY(RunToEnd(read));
+        QCOMPARE(cat.Names(prompter), prompts);
+        CompareCodeplugs(read.Result(), KnownCodeplug());
+        if (!context.isEmpty()) {
+            const QString text = context.arg(radio.Pty.SlavePath());
+            QVERIFY2(!log->filter(text).isEmpty(), qPrintable(log->join(QLatin1Char('\n')).right(2000)));
+        }
+    }
+
+    // A radio that refuses every block with 0x15 has not been written: the exchange fails like
+    // a missing reply, and no "written" is said.
+    void refusedWriteFails_data() {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("prompts");
+        QTest::newRow("Cancel") << QList<int>{Prompter::Cancel} << QStringList{"ComError?"};
+        QTest::newRow("Retry, then Cancel")
+            << QList<int>{Prompter::Retry, Prompter::Cancel} << QStringList{"ComError?", "ComError?"};
+    }
+
+    void refusedWriteFails() {
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, prompts);
+        PtyRadio radio;
+        QVERIFY(radio.Opened);
+        radio.Radio.SetMemory(MarkedImage());
+        radio.AddFault(QStringLiteral("nak-write"));
+        Catalogue cat;
+        ScriptedPrompter prompter;
+        prompter.Answers = answers;
+        WriteOperation write(cat.Models, cat.Bands, cat.Messages, prompter);
+        write.SetTiming(LinkTiming::Fast());
+        write.SetPortName(radio.Pty.SlavePath());
+        write.SetCodeplug(WriteCodeplug());
+        QVERIFY(write.OpenPort());
+        QVERIFY(!RunToEnd(write));
+        QCOMPARE(cat.Names(prompter), prompts);
+        QVERIFY(!write.Succeeded());
+        const QString context = write.LastFailure().Context;
+        QVERIFY2(context.contains(QStringLiteral("refused W 0x0000")) &&
+                     context.contains(QStringLiteral("15")),
+                 qPrintable(context));
+        QVERIFY(write.OkEnabled());
+        QCOMPARE(radio.Radio.Memory(), MarkedImage());
+        // The write stopped at the first refusal.
+        QCOMPARE(radio.Commands(SimCommand::Write).size(), prompts.size());
+    }
+
+    // What arrived instead of the acknowledgement is named, not reported as nothing.
+    void wrongAcknowledgementIsNamed() {
+        ScriptedPeer peer([](ScriptedPeer& p) {
+            if (p.Seen.endsWith("PROGRA"))
+                p.Pty.Send(Hex("41 42"));
+        });
+        QVERIFY(peer.Opened);
+        Catalogue cat;
+        ScriptedPrompter prompter;
+        prompter.Answers = {Prompter::Cancel};
+        ReadOperation read(cat.Models, cat.Bands, cat.Messages, prompter);
+        read.SetTiming(LinkTiming::Fast());
+        read.SetPortName(peer.Pty.SlavePath());
+        QVERIFY(read.OpenPort());
+        QVERIFY(!RunToEnd(read));
+        QCOMPARE(cat.Names(prompter), QStringList{"ComError?"});
+        const QString context = read.LastFailure().Context;
+        QVERIFY2(context.contains(QStringLiteral("acknowledgement of the handshake; 2 bytes arrived: 41 42")),
+                 qPrintable(context));
     }
 
     // The program end to end: v35sim with an image file, a read and a write, the saved image.
