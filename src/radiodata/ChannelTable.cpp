@@ -316,3 +316,50 @@ void ChannelTable::CopyStagingToMain(const ChannelTable& staging) {
     }
     Changed(1, count);
 }
+
+bool ChannelTable::Restore(const Contents& contents) {
+    if (contents.Rows.size() != Rows.size())
+        return false;
+    const ChannelVocabulary current = Words;
+    Words = contents.Words;
+    Rows = contents.Rows;
+    // Steps saved before a language change come back in the language the grid shows now.
+    if (Words == current)
+        Changed(1, RowCount());
+    else
+        RetranslateChannelTable(current);
+    return true;
+}
+
+void ChannelTable::InsertEmptyRow(int channel, TFun& functions) {
+    if (!Valid(channel, ChannelNo))
+        return;
+    for (int k = RowCount(); k > channel; --k)
+        MoveRow(k - 1, k);
+    ClearRow(channel);
+    CellAt(channel, TxFrequency).ReadOnly = true;
+    if (functions.CurrentChannel >= channel)
+        functions.CurrentChannel = functions.CurrentChannel < RowCount() ? functions.CurrentChannel + 1 : 0;
+    Changed(channel, RowCount());
+}
+
+void ChannelTable::RemoveRow(int channel, TFun& functions) {
+    if (!Valid(channel, ChannelNo))
+        return;
+    for (int k = channel; k < RowCount(); ++k)
+        MoveRow(k + 1, k);
+    ClearRow(RowCount());
+    CellAt(RowCount(), TxFrequency).ReadOnly = true;
+    if (functions.CurrentChannel == channel)
+        functions.CurrentChannel = 0;
+    else if (functions.CurrentChannel > channel)
+        --functions.CurrentChannel;
+    Changed(channel, RowCount());
+}
+
+void ChannelTable::MoveRow(int from, int to) {
+    // The channel number is the row's own; everything else moves.
+    const QString number = CellAt(to, ChannelNo).Text;
+    Rows[static_cast<size_t>(to - 1)] = Rows[static_cast<size_t>(from - 1)];
+    CellAt(to, ChannelNo).Text = number;
+}

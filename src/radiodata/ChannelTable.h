@@ -59,6 +59,15 @@ public:
 
         bool operator==(const Cell&) const = default;
     };
+    using Row = std::array<Cell, kColumnCount>;
+
+    // Everything the table holds, with the vocabulary its texts are in: what an undo step keeps.
+    struct Contents {
+        ChannelVocabulary Words;
+        std::vector<Row> Rows;
+
+        bool operator==(const Contents&) const = default;
+    };
 
     explicit ChannelTable(ChannelVocabulary vocabulary = ChannelVocabulary::BuiltIn());
 
@@ -112,14 +121,24 @@ public:
     // the others are left as they are (the read command empties the table first).
     void CopyStagingToMain(const ChannelTable& staging);
 
-private:
-    using Row = std::array<Cell, kColumnCount>;
+    Contents Save() const { return {Words, Rows}; }
+    // Puts saved contents back, their texts in the current vocabulary. False, with nothing
+    // changed, when they have another number of rows.
+    bool Restore(const Contents& contents);
+    // Channels channel..RowCount()-1 move one down and `channel` becomes an empty row; the last
+    // channel falls off the end (the caller makes sure it is not in use). The current channel of
+    // the function settings moves with its channel.
+    void InsertEmptyRow(int channel, TFun& functions);
+    // The channel goes and the channels below move one up; the last row becomes empty.
+    void RemoveRow(int channel, TFun& functions);
 
+private:
     bool Valid(int channel, int column) const;
     Cell& CellAt(int channel, int column) {
         return Rows[static_cast<size_t>(channel - 1)][static_cast<size_t>(column - 1)];
     }
     void ClearRow(int channel);
+    void MoveRow(int from, int to);
     void MarkTonesSet(int channel);
     void Rebuild(int channelCount, bool numbered);
     void Changed(int first, int last) const;

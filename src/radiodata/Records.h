@@ -31,4 +31,6 @@ public:
     // Index 1..16 as the radio numbers them; index 0 is unused.
     std::array<QString, kCount + 1> RxFreq;
     std::array<QString, kCount + 1> TxFreq;
+
+    bool operator==(const TTestFre&) const = default;
 };

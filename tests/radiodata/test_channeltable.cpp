@@ -292,6 +292,63 @@ private slots:
         const QList<QPair<int, int>> expected{{8, 8}, {8, 8}, {8, 8}, {1, 128}, {1, 128}};
         QCOMPARE(seen, expected);
     }
+
+    // Inserting a row moves the channels below down by one, removing one moves them up; the
+    // numbers stay with the rows, and the current channel of the settings follows its channel.
+    void rowsInsertedAndRemoved() {
+        ChannelTable t;
+        t.ResetChannelTable(8);
+        Type(t, 2, "446.1");
+        Type(t, 3, "446.2");
+        t.PutLoadedChannel(7, Values(446.7, -1.0, "", "D023I"));
+        TFun f;
+        f.CurrentChannel = 3;
+        t.InsertEmptyRow(2, f);
+        QCOMPARE(Shown(t, 2), kEmptyShown);
+        QCOMPARE(Codes(t, 2), kEmptyCodes);
+        QVERIFY(t.IsReadOnly(2, C::TxFrequency));
+        QCOMPARE(Shown(t, 3), QStringLiteral("446.1|446.1|无|无|高|宽带|是|DTMF|开|关闭"));
+        QCOMPARE(Shown(t, 4), QStringLiteral("446.2|446.2|无|无|高|宽带|是|DTMF|开|关闭"));
+        QCOMPARE(Shown(t, 8), QStringLiteral("446.70000||无|D023I|低|宽带|否|FSK|关|载波"));
+        QCOMPARE(Codes(t, 8), QStringLiteral("1|||0|0|0|1|0|2|0|1"));
+        for (int k = 1; k <= 8; ++k)
+            QCOMPARE(t.Text(k, C::ChannelNo), QString::number(k));
+        QCOMPARE(f.CurrentChannel, 4);
+
+        t.RemoveRow(3, f); // channel 446.1 goes
+        QCOMPARE(Shown(t, 3), QStringLiteral("446.2|446.2|无|无|高|宽带|是|DTMF|开|关闭"));
+        QCOMPARE(Shown(t, 7), QStringLiteral("446.70000||无|D023I|低|宽带|否|FSK|关|载波"));
+        QCOMPARE(Shown(t, 8), kEmptyShown);
+        QCOMPARE(Codes(t, 8), kEmptyCodes);
+        QVERIFY(t.IsReadOnly(8, C::TxFrequency));
+        QCOMPARE(t.Text(8, C::ChannelNo), QStringLiteral("8"));
+        QCOMPARE(f.CurrentChannel, 3);
+        t.RemoveRow(3, f); // the current channel itself goes
+        QCOMPARE(f.CurrentChannel, 0);
+    }
+
+    // Saved contents come back exactly, and in the vocabulary the table has now.
+    void restoreOfSavedContents() {
+        ChannelTable t;
+        t.ResetChannelTable(8);
+        Type(t, 1, "446.0");
+        t.PutLoadedChannel(2, Values(145.5, 145.5, "", "67.0"));
+        const ChannelTable::Contents saved = t.Save();
+        TFun f;
+        t.ClearChannel(1, f);
+        t.InsertEmptyRow(1, f);
+        QVERIFY(t.Restore(saved));
+        QVERIFY(t.Save() == saved);
+        t.ClearChannel(2, f);
+        t.RetranslateChannelTable(English());
+        QVERIFY(t.Restore(saved));
+        QCOMPARE(Shown(t, 2), QStringLiteral("145.50000|145.50000|None|67.0|Low|Wide|No|FSK|Off|Carrier"));
+        QCOMPARE(t.NoneText(), QStringLiteral("None"));
+        ChannelTable other;
+        other.ResetChannelTable(16);
+        QVERIFY(!other.Restore(saved));
+        QCOMPARE(other.RowCount(), 16);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChannelTable)
