@@ -153,3 +153,54 @@ bool OpenDatFile(TfMaindb& db, QString& fileName, Prompter& prompter) {
     state.Modified = false;
     return true;
 }
+
+namespace {
+
+// Far more than a channel table of CSV ever takes.
+constexpr qint64 kMaxCsvBytes = 4 * 1024 * 1024;
+
+} // namespace
+
+bool ExportCsvFile(const TfMaindb& db, const QString& fileName, Prompter& prompter) {
+    const auto fail = [&](const QString& what) {
+        ShowPrompt(prompter, db.Messages.Confirmation, Named(fileName, what), Prompter::Information);
+        return false;
+    };
+    Codeplug plug;
+    QString error;
+    if (!SnapshotCodeplug(db, plug, &error))
+        return fail(error);
+    const FileResult written = WriteFileAtomically(fileName, ChannelsToCsv(plug));
+    if (!written)
+        return fail(MessageWith(db.Messages.FileSaveError, written.Reason));
+    return true;
+}
+
+bool ReadCsvFile(const TfMaindb& db, const QString& fileName, Prompter& prompter, CsvChannels& got) {
+    const auto fail = [&](const QString& what) {
+        ShowPrompt(prompter, db.Messages.Confirmation, Named(fileName, what), Prompter::Information);
+        return false;
+    };
+    QByteArray csv;
+    const FileResult read = ReadFileLimited(fileName, kMaxCsvBytes, csv);
+    if (!read)
+        return fail(ReadFailure(db.Messages, read));
+    // Channels already in the table give the fields CSV lacks; one that cannot be read gives none.
+    Codeplug base;
+    for (int k = 1; k <= db.MainTable.RowCount(); ++k) {
+        ChannelValues values;
+        if (db.MainTable.IsChannelInUse(k) && db.MainTable.GetChannelValues(k, values))
+            base.Channels[k] = values;
+    }
+    CsvLimits limits;
+    limits.Low = db.AppState.BandLow - kChannelBandMargin;
+    limits.High = db.AppState.BandHigh + kChannelBandMargin;
+    limits.ChannelCount = db.MainTable.RowCount();
+    got = ChannelsFromCsv(csv, base, limits);
+    return true;
+}
+
+void ApplyCsvChannels(TfMaindb& db, const CsvChannels& got) {
+    for (const auto& [k, values] : got.Channels)
+        db.MainTable.PutLoadedChannel(k, values);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "radiodata/Codeplug.h"
+#include "radiodata/CodeplugCsv.h"
 
 #include <QDateTime>
 #include <QString>
@@ -35,3 +36,13 @@ bool SaveDatFile(TfMaindb& db, const QString& fileName, SaveMode mode, Prompter&
 // becomes current (the band stays), its channels replace the main table, its function settings
 // (not clamped) and message replace the records, and Modified := false.
 bool OpenDatFile(TfMaindb& db, QString& fileName, Prompter& prompter);
+
+// The channels in use as CSV, written as a save is. False, with the reason shown, when a channel
+// cannot be stored or the file cannot be written.
+bool ExportCsvFile(const TfMaindb& db, const QString& fileName, Prompter& prompter);
+
+// Reads a CSV file against the program's data: the rows the channels can take and those refused
+// (line and reason). False, with the reason shown, when the file cannot be read at all.
+bool ReadCsvFile(const TfMaindb& db, const QString& fileName, Prompter& prompter, CsvChannels& got);
+// The channels taken from CSV replace those of the same number.
+void ApplyCsvChannels(TfMaindb& db, const CsvChannels& got);

@@ -37,6 +37,35 @@ public:
     QString FileUndecodable;  // %1 the file offset
     QString FileReadError;    // %1 the system's reason
     QString FileSaveError;    // %1 the system's reason
+    // Undo step names and the clipboard's and CSV import's messages; %1..%3 as the texts show. The
+    // refusal headers are followed by one line per refused cell or row.
+    QString ChannelOne;
+    QString ChannelMany;
+    QString StepCellEdit;
+    QString StepChannelEdit;
+    QString StepBatchEdit;
+    QString StepFunctions;
+    QString StepFreqMode;
+    QString StepMessage;
+    QString StepTestFreq;
+    QString StepPaste;
+    QString StepCut;
+    QString StepClear;
+    QString StepInsertRow;
+    QString StepRemoveRow;
+    QString StepCsvImport;
+    QString PasteRefused;
+    QString PasteCell;
+    QString PasteTooMany;
+    QString PasteNothing;
+    QString CellNotFrequency;
+    QString CellOutsideBand;
+    QString CellNotTone;
+    QString CellNotItem;
+    QString InsertLastInUse;
+    QString CsvRefused;
+    QString CsvImportRest;
+    QString CsvNothing;
 };
 
 // text with %1 and %2 replaced by the values; a translation that left a placeholder out still

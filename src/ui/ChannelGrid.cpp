@@ -10,9 +10,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 TChannelGrid::TChannelGrid(ChannelModel* model, QWidget* parent) : QTableView(parent), Model(model) {
     setModel(model);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Channels are selected for the clipboard as in a spreadsheet: Shift and Ctrl extend, and a
+    // click on a channel number takes its whole row.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::DoubleClicked);
@@ -135,8 +139,9 @@ bool TChannelGrid::ListEditorEvent(QComboBox* combo, QEvent* event) {
     const QModelIndex target = moveCursor(move, key->modifiers());
     CommitAndCloseEditor();
     setFocus();
+    // Shift+Up/Down extends the selection of channels, as it does from a cell without an editor.
     if (target.isValid())
-        setCurrentIndex(target);
+        selectionModel()->setCurrentIndex(target, selectionCommand(target, event));
     return true;
 }
 
@@ -197,8 +202,44 @@ void TChannelGrid::currentChanged(const QModelIndex& current, const QModelIndex&
     ShowCellEditor(current);
 }
 
+QList<int> TChannelGrid::SelectedChannels() const {
+    QList<int> channels;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        if (!channels.contains(index.row() + 1))
+            channels.append(index.row() + 1);
+    std::sort(channels.begin(), channels.end());
+    if (channels.isEmpty() && currentIndex().isValid())
+        channels.append(currentIndex().row() + 1);
+    return channels;
+}
+
+int TChannelGrid::FirstSelectedChannel() const {
+    const QList<int> channels = SelectedChannels();
+    return channels.isEmpty() ? 0 : channels.constFirst();
+}
+
 void TChannelGrid::mousePressEvent(QMouseEvent* event) {
     const QModelIndex before = currentIndex();
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    if (pressed.isValid() && GridColumn(pressed) == ChannelTable::ChannelNo) {
+        // The number cell cannot be selected itself: it selects its row, Shift and Ctrl as usual.
+        CommitAndCloseEditor();
+        // The number cell becomes current: keys typed next edit nothing.
+        const QModelIndex first = pressed;
+        QItemSelectionModel::SelectionFlags how = QItemSelectionModel::Rows;
+        if (event->modifiers() & Qt::ShiftModifier && currentIndex().isValid()) {
+            const QItemSelection range(model()->index(currentIndex().row(), 0),
+                                       model()->index(pressed.row(), model()->columnCount() - 1));
+            selectionModel()->select(range, QItemSelectionModel::ClearAndSelect | how);
+            return;
+        }
+        how |= event->modifiers() & Qt::ControlModifier ? QItemSelectionModel::Toggle
+                                                        : QItemSelectionModel::ClearAndSelect;
+        selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+        selectionModel()->select(first, how);
+        setFocus();
+        return;
+    }
     QTableView::mousePressEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!index.isValid() || index != currentIndex() || event->button() != Qt::LeftButton)

@@ -30,6 +30,11 @@ public:
     // The open editor, if any.
     QWidget* OpenEditor() const;
 
+    // The channels of the selected cells, in order; the current channel when nothing is selected.
+    QList<int> SelectedChannels() const;
+    // The first selected channel (where a paste or an inserted row goes); 0 when there is none.
+    int FirstSelectedChannel() const;
+
     // Keys typed on a cell that cannot be edited do nothing: a search would move the current cell
     // to another channel and open its editor with the rest of what was typed.
     void keyboardSearch(const QString&) override {}

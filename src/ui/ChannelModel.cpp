@@ -160,6 +160,14 @@ bool ChannelModel::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     const int k = Channel(index);
     const int column = TableColumn(index);
+    if (!EditStep)
+        return SetCell(k, column, value, role);
+    bool stored = false;
+    EditStep([&] { stored = SetCell(k, column, value, role); });
+    return stored;
+}
+
+bool ChannelModel::SetCell(int k, int column, const QVariant& value, int role) {
     switch (column) {
     case ChannelTable::RxFrequency:
     case ChannelTable::TxFrequency:

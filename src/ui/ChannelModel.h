@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 class Prompter;
 class TALL;
 class TFun;
@@ -56,9 +58,12 @@ public:
     // JSON or a read can bring them in, and the radio cannot use them.
     static QList<int> ChannelsOutsideBand(const ChannelTable& table, const TALL& state);
     ChannelTable& Channels() { return Table; }
+    // Every edit of a cell runs through this when it is set (the window's undo history).
+    std::function<void(const std::function<void()>& edit)> EditStep;
 
 private:
     bool IsOutOfRange(int channel, int column) const;
+    bool SetCell(int channel, int column, const QVariant& value, int role);
     bool SetFrequencyText(int channel, int column, const QString& text);
     bool SetToneText(int channel, int column, const QString& text);
     bool SetOptionCode(int channel, int column, const QString& code);

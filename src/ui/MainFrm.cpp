@@ -3,11 +3,13 @@
 #include "ChannelGrid.h"
 #include "ChannelModel.h"
 #include "Controls.h"
+#include "EditHistory.h"
 #include "FrequencyModePanel.h"
 #include "MainStatusBar.h"
 #include "MessageBoxPrompter.h"
 #include "TranslateForm.h"
 #include "UiServices.h"
+#include "app/ChannelRows.h"
 #include "app/DatCommands.h"
 #include "app/FormTexts.h"
 #include "app/Maindb.h"
@@ -23,12 +25,14 @@
 #include "ui/FileChooser.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -73,6 +77,23 @@ TfMainFrm::TfMainFrm(TfMaindb& db, UiServices& ui, QWidget* parent) : QMainWindo
     mainStatusBar = new TMainStatusBar(this);
     setStatusBar(mainStatusBar);
     grid->SetTonePicker([this] { return PickTone(); });
+    history = new EditHistory(Db, this);
+    channelModel->EditStep = [this](const std::function<void()>& edit) {
+        history->Record(EditHistory::Step::CellEdit, edit);
+    };
+    connect(history, &EditHistory::Restored, this, [this] {
+        LoadFrequencyModePanel();
+        RefreshStatus();
+    });
+    connect(&history->Stack(), &QUndoStack::indexChanged, this, [this] {
+        UpdateUndoItems();
+        RefreshStatus();
+    });
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this, &TfMainFrm::ShowGridMenu);
+    undoBase = undoItem->text();
+    redoBase = redoItem->text();
+    UpdateUndoItems();
     connect(grid, &TChannelGrid::CellSelected, this, [this](int row, int col) {
         CurrentRow = row;
         CurrentCol = col;
@@ -83,7 +104,10 @@ TfMainFrm::TfMainFrm(TfMaindb& db, UiServices& ui, QWidget* parent) : QMainWindo
         box->SetParentWindow(this);
 }
 
-TfMainFrm::~TfMainFrm() = default;
+TfMainFrm::~TfMainFrm() {
+    // The history's stack tells of its clearing while it is destroyed, after the menu items.
+    disconnect(&history->Stack(), nullptr, this, nullptr);
+}
 
 void TfMainFrm::CreateTopBar() {
     auto* top = new QWidget(this);
@@ -196,7 +220,7 @@ void TfMainFrm::FormShow() {
     FileName.clear();
     SingleModel = Db.Catalogue.Count() == 1;
     if (state.LanguageIndex > 0)
-        TranslateForm(this, state.ProgramDir, state.LanguageName, true);
+        TranslateWindowTexts();
     setWindowTitle(state.AppTitle);
     ApplyModelLayout();
     RefreshStatus();
@@ -209,7 +233,7 @@ void TfMainFrm::FormShow() {
     BuildGridColumns();
     LoadFrequencyModePanel();
     ApplyPromptButtons();
-    state.Modified = false;
+    history->Clear(true);
     state.TextsUpdating = false;
 }
 
@@ -231,8 +255,11 @@ void TfMainFrm::ApplyModelLayout() {
 void TfMainFrm::RefreshStatus() {
     const TALL& state = Db.AppState;
     mainStatusBar->Refresh();
-    setWindowTitle(FileName.isEmpty() ? state.AppTitle
-                                      : state.AppTitle + QStringLiteral(" [") + FileName + QLatin1Char(']'));
+    // The title says when the data holds changes that no file has.
+    setWindowTitle((FileName.isEmpty()
+                        ? state.AppTitle
+                        : state.AppTitle + QStringLiteral(" [") + FileName + QLatin1Char(']')) +
+                   (state.Modified ? QStringLiteral(" *") : QString()));
     if (SingleModel) {
         SetBandText(state.BandName);
         portOrModelText->setText(state.PortName);
@@ -353,8 +380,8 @@ void TfMainFrm::ClearAllData() {
     channelModel->ResetChannelTable();
     LoadFrequencyModePanel();
     FileName.clear();
+    history->Clear(true);
     RefreshStatus();
-    Db.AppState.Modified = false;
 }
 
 bool TfMainFrm::NewData() {
@@ -384,8 +411,10 @@ bool TfMainFrm::OpenDataFile(const QString& path) {
     // A file that cannot be opened is reported and changes nothing, the window's file name included.
     QString opened = path;
     const bool ok = OpenDatFile(Db, opened, Ui.Prompts);
-    if (ok)
+    if (ok) {
         FileName = path;
+        history->Clear(true);
+    }
     LoadFrequencyModePanel();
     RefreshStatus();
     return ok;
@@ -406,6 +435,8 @@ bool TfMainFrm::SaveData() {
                 FileName = path;
         }
     }
+    if (saved)
+        history->MarkSaved();
     RefreshStatus();
     return saved;
 }
@@ -450,6 +481,8 @@ void TfMainFrm::ReadFromRadio() {
         return;
     }
     FileName.clear();
+    // What the radio held is unsaved data with no steps to take back.
+    history->Clear(false);
     // The band selector follows the radio's band; the frequency mode keeps the value read.
     RefreshStatus();
     LoadFrequencyModePanel();
@@ -474,7 +507,7 @@ void TfMainFrm::ChangeLanguage() {
     TALL& state = Db.AppState;
     state.TextsUpdating = true;
     Db.ReloadMessages();
-    TranslateForm(this, state.ProgramDir, state.LanguageName, true);
+    TranslateWindowTexts();
     RetranslateGrid();
     RefreshStatus();
     ApplyPromptButtons();
@@ -527,4 +560,150 @@ void TfMainFrm::closeEvent(QCloseEvent* event) {
     if (!Db.SaveSettings(&error))
         ShowPrompt(Ui.Prompts, Db.Messages.Caution, error, Prompter::Information);
     event->accept();
+}
+
+QStringList TfMainFrm::GridTitles() const {
+    QStringList titles;
+    for (int c = 0; c < ChannelTable::kColumnCount; ++c)
+        titles.append(channelModel->headerData(c, Qt::Horizontal).toString());
+    return titles;
+}
+
+void TfMainFrm::TranslateWindowTexts() {
+    const TALL& state = Db.AppState;
+    // The translator keeps an item's text when the file lacks its key: it must not carry a step.
+    undoItem->setText(undoBase);
+    redoItem->setText(redoBase);
+    TranslateForm(this, state.ProgramDir, state.LanguageName, true);
+    undoBase = undoItem->text();
+    redoBase = redoItem->text();
+    history->Retranslate();
+    UpdateUndoItems();
+}
+
+void TfMainFrm::UpdateUndoItems() {
+    const QUndoStack& stack = history->Stack();
+    undoItem->setEnabled(stack.canUndo());
+    redoItem->setEnabled(stack.canRedo());
+    undoItem->setText(stack.canUndo() ? undoBase + QLatin1Char(' ') + stack.undoText() : undoBase);
+    redoItem->setText(stack.canRedo() ? redoBase + QLatin1Char(' ') + stack.redoText() : redoBase);
+}
+
+void TfMainFrm::ShowGridMenu(const QPoint& position) {
+    // A right click outside the selection selects the cell under the mouse first.
+    const QModelIndex index = grid->indexAt(position);
+    if (index.isValid() && !grid->selectionModel()->isRowSelected(index.row()) &&
+        !grid->selectionModel()->isSelected(index))
+        grid->setCurrentIndex(index);
+    grid->CommitAndCloseEditor();
+    QMenu menu(this);
+    menu.addActions(gridMenuItems.mid(0, 4));
+    menu.addSeparator();
+    menu.addActions(gridMenuItems.mid(4));
+    menu.addSeparator();
+    menu.addAction(undoItem);
+    menu.addAction(redoItem);
+    menu.exec(grid->viewport()->mapToGlobal(position));
+}
+
+void TfMainFrm::CopyChannels() {
+    const QList<int> channels = grid->SelectedChannels();
+    if (channels.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(ChannelRowsToText(Db.MainTable, channels, GridTitles()));
+}
+
+void TfMainFrm::ClearChannels() {
+    const QList<int> channels = grid->SelectedChannels();
+    history->Record(EditHistory::Step::Clear, [&] {
+        for (const int k : channels)
+            Db.MainTable.ClearChannel(k, Db.FunctionSettings);
+    });
+}
+
+void TfMainFrm::CutChannels() {
+    const QList<int> channels = grid->SelectedChannels();
+    if (channels.isEmpty())
+        return;
+    CopyChannels();
+    history->Record(EditHistory::Step::Cut, [&] {
+        for (const int k : channels)
+            Db.MainTable.ClearChannel(k, Db.FunctionSettings);
+    });
+}
+
+void TfMainFrm::PasteChannels() {
+    const int first = grid->FirstSelectedChannel();
+    if (first == 0)
+        return;
+    const QStringList titles = GridTitles();
+    const PastePlan plan = PlanPaste(Db.MainTable, Db.AppState, Db.Messages, first,
+                                     QGuiApplication::clipboard()->text(), titles);
+    if (!plan.Refused.isEmpty()) {
+        ShowPrompt(Ui.Prompts, Db.Messages.Caution,
+                   Db.Messages.PasteRefused + QLatin1Char('\n') + PasteRefusalText(plan, titles, Db.Messages),
+                   Prompter::Information);
+        return;
+    }
+    history->Record(EditHistory::Step::Paste, [&] { ApplyPaste(Db.MainTable, Db.FunctionSettings, plan); });
+    // The pasted channels are selected, so that a second look (or an undo) finds them.
+    const int last = plan.Rows.empty() ? first : plan.Rows.rbegin()->first;
+    grid->selectionModel()->select(
+        QItemSelection(channelModel->index(first - 1, 1),
+                       channelModel->index(last - 1, ChannelTable::kColumnCount - 1)),
+        QItemSelectionModel::ClearAndSelect);
+}
+
+void TfMainFrm::InsertChannelRow() {
+    const int at = grid->FirstSelectedChannel();
+    if (at == 0)
+        return;
+    const int last = Db.MainTable.RowCount();
+    if (Db.MainTable.IsChannelInUse(last)) {
+        ShowPrompt(Ui.Prompts, Db.Messages.Caution,
+                   MessageWith(Db.Messages.InsertLastInUse, QString::number(last)), Prompter::Information);
+        return;
+    }
+    history->Record(EditHistory::Step::InsertRow,
+                    [&] { Db.MainTable.InsertEmptyRow(at, Db.FunctionSettings); });
+}
+
+void TfMainFrm::RemoveChannelRow() {
+    const int at = grid->FirstSelectedChannel();
+    if (at == 0)
+        return;
+    history->Record(EditHistory::Step::RemoveRow, [&] { Db.MainTable.RemoveRow(at, Db.FunctionSettings); });
+}
+
+void TfMainFrm::ImportCsv() {
+    const QString path = Ui.Files.OpenFileName(this, QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    CsvChannels got;
+    if (!ReadCsvFile(Db, path, Ui.Prompts, got))
+        return;
+    if (!got.Refused.isEmpty()) {
+        const QString refused = CsvRefusalText(got.Refused);
+        if (got.Channels.empty()) {
+            ShowPrompt(Ui.Prompts, Db.Messages.Caution, Db.Messages.CsvNothing + QLatin1Char('\n') + refused,
+                       Prompter::Information);
+            return;
+        }
+        // Nothing is imported unless the user takes the rows that can be.
+        if (ShowPrompt(Ui.Prompts, Db.Messages.Confirmation,
+                       Db.Messages.CsvRefused + QLatin1Char('\n') + refused + QStringLiteral("\n\n") +
+                           Db.Messages.CsvImportRest,
+                       Prompter::YesNoDefaultNo) != Prompter::Yes)
+            return;
+    }
+    history->Record(EditHistory::Step::CsvImport, [&] { ApplyCsvChannels(Db, got); });
+}
+
+void TfMainFrm::ExportCsv() {
+    QString path = Ui.Files.SaveFileName(this, QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    ExportCsvFile(Db, path, Ui.Prompts);
 }

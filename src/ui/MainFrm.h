@@ -20,6 +20,7 @@ class TFrequencyModePanel;
 class TMainStatusBar;
 class TStaticText;
 class TfMaindb;
+class EditHistory;
 class UiServices;
 
 // The window's commands. The values are the numbers the menus, the toolbar and RunCommand know
@@ -52,6 +53,16 @@ enum class Command {
     BatchEdit = 36,
     FunctionSettings = 37,
     FrequencyMode = 39,
+    Undo = 40,
+    Redo = 41,
+    Cut = 42,
+    Copy = 43,
+    Paste = 44,
+    ClearChannels = 45,
+    InsertRow = 46,
+    RemoveRow = 47,
+    ImportCsv = 48,
+    ExportCsv = 49,
 };
 
 // The program's main window: the channel grid, the top bar with the toolbar, port and band, the
@@ -85,6 +96,25 @@ public:
     void ChangePort();
     void ChangeLanguage();
     void ShowHelp();
+
+    // The clipboard and the rows of the grid. Copy puts the selected channels on the clipboard as
+    // tab-separated text under the column titles; a paste goes in from the first selected channel
+    // and changes nothing when any cell is refused.
+    void CopyChannels();
+    void CutChannels();
+    void PasteChannels();
+    // The selected channels are emptied.
+    void ClearChannels();
+    // An empty row at the first selected channel, the channels below moving down; refused while
+    // the last channel is in use.
+    void InsertChannelRow();
+    // The first selected channel goes, the channels below move up.
+    void RemoveChannelRow();
+    // Channels in and out as CSV files.
+    void ImportCsv();
+    void ExportCsv();
+    // The undo history of the program's data.
+    EditHistory& History() const { return *history; }
     // Prints or previews the settings report of the data in memory.
     void PrintReport(bool preview);
     // Refills myMain and myAdo from the data in memory, as a report shows it.
@@ -152,6 +182,15 @@ private:
     void SetBandText(const QString& band);
     void ApplyPromptButtons();
     QString DataFileFilter() const;
+    // The grid's column titles in the current language, in column order.
+    QStringList GridTitles() const;
+    // The undo and redo items name the step they would take back or do again.
+    void UpdateUndoItems();
+    // The window's texts from the language file, the undo items' step names with them.
+    void TranslateWindowTexts();
+    void ShowGridMenu(const QPoint& position);
+    // Runs a dialog command as one undo step.
+    void RunAsStep(Command command, const CommandRow& row);
 
     bool Shown = false;
 
@@ -160,6 +199,12 @@ private:
     QAction* modelSeparator = nullptr;
     QAction* toolbarItem = nullptr;
     QAction* statusBarItem = nullptr;
+    QAction* undoItem = nullptr;
+    QAction* redoItem = nullptr;
+    QString undoBase;
+    QString redoBase;
+    QList<QAction*> gridMenuItems;
+    EditHistory* history = nullptr;
 
     // Top bar.
     QWidget* toolbarPanel = nullptr;

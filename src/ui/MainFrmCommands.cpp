@@ -2,6 +2,7 @@
 // it, and running a command.
 
 #include "ChannelGrid.h"
+#include "EditHistory.h"
 #include "MainFrm.h"
 #include "MainStatusBar.h"
 #include "UiServices.h"
@@ -20,6 +21,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <optional>
 
 namespace {
 
@@ -42,8 +45,29 @@ std::span<const TfMainFrm::CommandRow> TfMainFrm::Commands() {
          [](W& w) { w.SaveDataAs(); }},
         {C::Print, "nPrint", "打印(&P)", Qt::CTRL | Qt::Key_P, "tbPrint", "打印", "print",
          [](W& w) { w.PrintReport(false); }},
-        {C::Preview, "nPreview", "打印浏览(&V)", Qt::CTRL | Qt::Key_V, nullptr, nullptr, nullptr,
+        // Ctrl+V and Ctrl+X belong to the clipboard.
+        {C::Preview, "nPreview", "打印浏览(&V)", Qt::CTRL | Qt::SHIFT | Qt::Key_P, nullptr, nullptr, nullptr,
          [](W& w) { w.PrintReport(true); }},
+        {C::ImportCsv, "nImportCsv", "导入 CSV(&I)...", kNoKey, nullptr, nullptr, nullptr,
+         [](W& w) { w.ImportCsv(); }},
+        {C::ExportCsv, "nExportCsv", "导出 CSV(&X)...", kNoKey, nullptr, nullptr, nullptr,
+         [](W& w) { w.ExportCsv(); }},
+        {C::Undo, "nUndo", "撤销(&U)", Qt::CTRL | Qt::Key_Z, nullptr, nullptr, nullptr,
+         [](W& w) { w.History().Stack().undo(); }},
+        {C::Redo, "nRedo", "重做(&R)", Qt::CTRL | Qt::Key_Y, nullptr, nullptr, nullptr,
+         [](W& w) { w.History().Stack().redo(); }},
+        {C::Cut, "nCut", "剪切(&T)", Qt::CTRL | Qt::Key_X, nullptr, nullptr, nullptr,
+         [](W& w) { w.CutChannels(); }},
+        {C::Copy, "nCopy", "复制(&O)", Qt::CTRL | Qt::Key_C, nullptr, nullptr, nullptr,
+         [](W& w) { w.CopyChannels(); }},
+        {C::Paste, "nPaste", "粘贴(&A)", Qt::CTRL | Qt::Key_V, nullptr, nullptr, nullptr,
+         [](W& w) { w.PasteChannels(); }},
+        {C::ClearChannels, "nClearChannels", "清除信道(&D)", Key(Qt::Key_Delete), nullptr, nullptr, nullptr,
+         [](W& w) { w.ClearChannels(); }},
+        {C::InsertRow, "nInsertRow", "插入行(&I)", Qt::CTRL | Qt::Key_Plus, nullptr, nullptr, nullptr,
+         [](W& w) { w.InsertChannelRow(); }},
+        {C::RemoveRow, "nRemoveRow", "删除行(&M)", Qt::CTRL | Qt::Key_Minus, nullptr, nullptr, nullptr,
+         [](W& w) { w.RemoveChannelRow(); }},
         {C::ChannelEdit, "nChannelEdit", "信道编辑(&C)", Key(Qt::Key_F11), "tbChannelEdit", "信道编辑",
          "edit",
          // Grid row k + 1 holds channel k; before any selection the dialog starts at channel 1.
@@ -124,14 +148,30 @@ void TfMainFrm::CreateMenus() {
     for (C c : {C::New, C::Open, C::Save, C::SaveAs})
         AddItem(file, c);
     file->addSeparator();
+    AddItem(file, C::ImportCsv);
+    AddItem(file, C::ExportCsv);
+    file->addSeparator();
     AddItem(file, C::Print);
     AddItem(file, C::Preview);
     file->addSeparator();
     QAction* exit = AddItem(file, "nExit", QStringLiteral("退出(&E)"));
-    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    // Ctrl+Q, the desktops' quit key: Ctrl+X is the clipboard's cut.
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &TfMainFrm::close);
 
     QMenu* edit = AddMenu("mEdit", QStringLiteral("编辑(&E)"));
+    undoItem = AddItem(edit, C::Undo);
+    redoItem = AddItem(edit, C::Redo);
+    // Both redo keys that desktops use.
+    redoItem->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addSeparator();
+    for (C c : {C::Cut, C::Copy, C::Paste, C::ClearChannels})
+        gridMenuItems.append(AddItem(edit, c));
+    edit->addSeparator();
+    for (C c : {C::InsertRow, C::RemoveRow})
+        gridMenuItems.append(AddItem(edit, c));
+    edit->addSeparator();
     AddItem(edit, C::ChannelEdit);
     AddItem(edit, C::BatchEdit);
     edit->addSeparator();
@@ -227,9 +267,40 @@ void TfMainFrm::RunCommand(Command command) {
     grid->CommitAndCloseEditor();
     bandSelector->setFocus();
     if (const CommandRow* row = FindCommand(command); row && row->Run)
-        row->Run(*this);
+        RunAsStep(command, *row);
     // The band selector holds the focus only while the command runs: a Down key meant for the grid
     // would otherwise change the band and clear the channels.
     if (isVisible())
         grid->setFocus();
+}
+
+void TfMainFrm::RunAsStep(Command command, const CommandRow& row) {
+    using Step = EditHistory::Step;
+    std::optional<Step> step;
+    switch (command) {
+    case Command::ChannelEdit:
+        step = Step::ChannelEdit;
+        break;
+    case Command::BatchEdit:
+        step = Step::BatchEdit;
+        break;
+    case Command::FunctionSettings:
+        step = Step::Functions;
+        break;
+    case Command::FrequencyMode:
+        step = Step::FrequencyMode;
+        break;
+    case Command::TestFrequency:
+        step = Step::TestFrequencies;
+        break;
+    case Command::EmbeddedMessage:
+        step = Step::Message;
+        break;
+    default:
+        break;
+    }
+    if (step)
+        history->Record(*step, [&] { row.Run(*this); });
+    else
+        row.Run(*this);
 }

@@ -589,17 +589,32 @@ private slots:
         QCOMPARE(opened, (QStringList{dialog, dialog}));
     }
 
-    // The file commands keep their shortcuts; the toolbar keeps its order.
+    // The file commands keep their shortcuts, but for the preview and exit: Ctrl+V and Ctrl+X are
+    // the clipboard's, with the other editing keys. The toolbar keeps its order.
     void fileShortcutsAndToolbar() {
         Start();
         const std::pair<const char*, QKeySequence> items[] = {
-            {"nNew", QKeySequence(Qt::CTRL | Qt::Key_N)},   {"nOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
-            {"nSave", QKeySequence(Qt::CTRL | Qt::Key_S)},  {"nSaveAs", QKeySequence(Qt::CTRL | Qt::Key_A)},
-            {"nPrint", QKeySequence(Qt::CTRL | Qt::Key_P)}, {"nPreview", QKeySequence(Qt::CTRL | Qt::Key_V)},
-            {"nExit", QKeySequence(Qt::CTRL | Qt::Key_X)},
+            {"nNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
+            {"nOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {"nSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"nSaveAs", QKeySequence(Qt::CTRL | Qt::Key_A)},
+            {"nPrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {"nPreview", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+            {"nExit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+            {"nUndo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+            {"nRedo", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+            {"nCut", QKeySequence(Qt::CTRL | Qt::Key_X)},
+            {"nCopy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+            {"nPaste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+            {"nClearChannels", QKeySequence(Qt::Key_Delete)},
+            {"nInsertRow", QKeySequence(Qt::CTRL | Qt::Key_Plus)},
+            {"nRemoveRow", QKeySequence(Qt::CTRL | Qt::Key_Minus)},
         };
         for (const auto& [name, key] : items)
             QCOMPARE(Child<QAction>(W(), name)->shortcut(), key);
+        QCOMPARE(Child<QAction>(W(), "nRedo")->shortcuts(),
+                 QList<QKeySequence>(
+                     {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
         QStringList buttons;
         for (QAction* a : Child<QToolBar>(W(), "tbar")->actions())
             buttons.append(a->isSeparator() ? QStringLiteral("|")

@@ -288,7 +288,8 @@ private slots:
         QCOMPARE(Child<QComboBox>(b.W(), "cbbjpl")->currentText(), QStringLiteral("12.5K"));
         QVERIFY(b.Db().AppState.Modified);
         QVERIFY(b.W().FileName.isEmpty());
-        QCOMPARE(b.W().windowTitle(), b.Db().AppState.AppTitle);
+        // Unsaved: the title says so.
+        QCOMPARE(b.W().windowTitle(), b.Db().AppState.AppTitle + QStringLiteral(" *"));
     }
 
     void readTakesTheRadiosBand_data() {

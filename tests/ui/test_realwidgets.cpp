@@ -193,7 +193,7 @@ private slots:
         // A "replace?" question is answered as a hurried user would.
         Script->On(QStringLiteral("QMessageBox"),
                    [](QWidget* w) { ModalScript::Click(w, QMessageBox::YesRole); });
-        QTest::keyClick(&W(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(&W(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         WaitForHandled(QStringLiteral("ReportPreview"));
         QTRY_VERIFY(!QApplication::activeModalWidget());
 

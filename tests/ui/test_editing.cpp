@@ -1,0 +1,410 @@
+// Editing as in a spreadsheet: every change to the program's data is one undo step that comes back
+// exactly; channels go through the clipboard as tab-separated text with a title line; rows are
+// cleared, inserted and removed; channels come in and go out as CSV.
+
+#include "ModalScript.h"
+#include "UiFixture.h"
+
+#include "app/DatCommands.h"
+#include "radiodata/ChannelTable.h"
+#include "ui/ChannelGrid.h"
+#include "ui/ChannelModel.h"
+#include "ui/EditHistory.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+constexpr int Rx = ChannelTable::RxFrequency;
+constexpr int Tx = ChannelTable::TxFrequency;
+constexpr int RxTone = ChannelTable::RxTone;
+constexpr int No = ChannelTable::ChannelNo;
+
+} // namespace
+
+class EditingTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<UiFixture> F;
+    std::unique_ptr<ModalScript> Script;
+
+    TfMainFrm& W() { return *F->Window; }
+    TChannelGrid* Grid() { return W().Grid(); }
+    ChannelTable& Table() { return F->Db->MainTable; }
+    ProgramData Data() { return W().History().Current(); }
+    QAction* Item(const char* name) { return Child<QAction>(W(), name); }
+    QModelIndex Cell(int channel, int column) {
+        return W().Channels()->index(channel - 1, ChannelModel::ModelColumn(column));
+    }
+    void Type(int channel, const QString& rx) { QVERIFY(W().Channels()->setData(Cell(channel, Rx), rx)); }
+    // Three channels, saved: the history starts here, without unsaved changes.
+    void ThreeSavedChannels() {
+        Type(1, QStringLiteral("446.00625"));
+        Type(2, QStringLiteral("430.1"));
+        Type(3, QStringLiteral("438.5"));
+        W().Channels()->setData(Cell(3, RxTone), QStringLiteral("88.5"));
+        W().History().Clear(true);
+        F->Prompts.Log.clear();
+    }
+    void SelectRows(int first, int last) {
+        Grid()->setCurrentIndex(Cell(first, Rx));
+        Grid()->selectionModel()->select(QItemSelection(Cell(first, Rx), Cell(last, ChannelTable::BusyLock)),
+                                         QItemSelectionModel::ClearAndSelect);
+    }
+    QPoint CellCentre(int channel, int column) {
+        Grid()->scrollTo(Cell(channel, column));
+        return Grid()->visualRect(Cell(channel, column)).center();
+    }
+    void ClickCell(int channel, int column, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, modifiers, CellCentre(channel, column));
+        QCoreApplication::processEvents();
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QCoreApplication::processEvents();
+    }
+    QString Shown(int k) {
+        QStringList texts;
+        for (int c = Rx; c <= ChannelTable::BusyLock; ++c)
+            texts << Table().Text(k, c);
+        return texts.join(QLatin1Char('|'));
+    }
+
+private slots:
+    void init() {
+        // The keyboard paths run through real windows, focus and message boxes.
+        UiOptions options;
+        options.RealDialogs = QByteArray(QTest::currentTestFunction()).startsWith("keys");
+        F = std::make_unique<UiFixture>(options);
+        Script = std::make_unique<ModalScript>();
+        if (options.RealDialogs) {
+            W().show();
+            W().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&W()));
+            Grid()->setFocus();
+        } else {
+            F->Show();
+        }
+    }
+    void cleanup() {
+        Script.reset();
+        F.reset();
+    }
+
+    // Each kind of change is one step, named after what it did; undo gives back exactly the data
+    // before it, unsaved again no more, and redo exactly the data after it.
+    void undoAndRedoOfEachKind_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("undoText");
+        QTest::newRow("grid cell") << "cell"
+                                   << "撤销(&U) 编辑信道 2";
+        QTest::newRow("clear") << "clear"
+                               << "撤销(&U) 清除2 个信道";
+        QTest::newRow("cut") << "cut"
+                             << "撤销(&U) 剪切信道 3";
+        QTest::newRow("paste") << "paste"
+                               << "撤销(&U) 粘贴到2 个信道";
+        QTest::newRow("insert row") << "insert"
+                                    << "撤销(&U) 在信道 2处插入行";
+        QTest::newRow("remove row") << "remove"
+                                    << "撤销(&U) 删除信道 1的行";
+        QTest::newRow("channel edit") << "channeledit"
+                                      << "撤销(&U) 信道编辑（信道 2）";
+        QTest::newRow("batch edit") << "batch"
+                                    << "撤销(&U) 批量编辑128 个信道";
+        QTest::newRow("function settings") << "functions"
+                                           << "撤销(&U) 功能设置";
+        QTest::newRow("frequency mode") << "vfo"
+                                        << "撤销(&U) 频率模式";
+        QTest::newRow("embedded message") << "message"
+                                          << "撤销(&U) 嵌入信息";
+        QTest::newRow("test frequencies") << "testfreq"
+                                          << "撤销(&U) 测试频率";
+        QTest::newRow("CSV import") << "csv"
+                                    << "撤销(&U) 导入 CSV（2 个信道）";
+    }
+    void undoAndRedoOfEachKind() {
+        QFETCH(QString, kind);
+        QFETCH(QString, undoText);
+        ThreeSavedChannels();
+        const ProgramData before = Data();
+        Codeplug plugBefore;
+        QVERIFY(SnapshotCodeplug(*F->Db, plugBefore));
+        QVERIFY(!Item("nUndo")->isEnabled());
+        // A dialog's own controls are tested with the dialog; here the command's change is what counts.
+        const auto dialogChanges = [&](const char* name, std::function<void(TfMaindb&)> change) {
+            F->OnDialog[QLatin1String(name)] = [this, change](QDialog& d) {
+                change(*F->Db);
+                d.accept();
+            };
+        };
+        if (kind == QLatin1String("cell")) {
+            Type(2, QStringLiteral("431"));
+        } else if (kind == QLatin1String("clear")) {
+            SelectRows(1, 2);
+            W().RunCommand(Command::ClearChannels);
+        } else if (kind == QLatin1String("cut")) {
+            SelectRows(3, 3);
+            W().RunCommand(Command::Cut);
+        } else if (kind == QLatin1String("paste")) {
+            SelectRows(1, 2);
+            W().RunCommand(Command::Copy);
+            SelectRows(2, 2);
+            W().RunCommand(Command::Paste);
+        } else if (kind == QLatin1String("insert")) {
+            SelectRows(2, 2);
+            W().RunCommand(Command::InsertRow);
+        } else if (kind == QLatin1String("remove")) {
+            SelectRows(1, 1);
+            W().RunCommand(Command::RemoveRow);
+        } else if (kind == QLatin1String("channeledit")) {
+            dialogChanges("fBInfoEdit",
+                          [](TfMaindb& db) { db.MainTable.SetText(2, Tx, QStringLiteral("435.00000")); });
+            W().RunCommand(Command::ChannelEdit);
+        } else if (kind == QLatin1String("batch")) {
+            // Through the dialog's own fields and OK; the overwrite question answered Yes.
+            F->Prompts.Answers = {Prompter::Yes};
+            F->OnDialog[QStringLiteral("fBBatchEdit")] = [](QDialog& d) {
+                d.findChild<QLineEdit*>(QStringLiteral("eReceive"))->setText(QStringLiteral("440"));
+                d.findChild<QLineEdit*>(QStringLiteral("eSend"))->setText(QStringLiteral("445"));
+                d.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+                d.accept();
+            };
+            W().RunCommand(Command::BatchEdit);
+        } else if (kind == QLatin1String("functions")) {
+            dialogChanges("fFunSet", [](TfMaindb& db) { db.FunctionSettings.SquelchLevel = 9; });
+            W().RunCommand(Command::FunctionSettings);
+        } else if (kind == QLatin1String("vfo")) {
+            dialogChanges("fFreqModel", [](TfMaindb& db) { db.FunctionSettings.VfoRxFreq = 433.0; });
+            W().RunCommand(Command::FrequencyMode);
+        } else if (kind == QLatin1String("message")) {
+            dialogChanges("fEmbeddedMessage",
+                          [](TfMaindb& db) { db.EmbeddedMessage.LineA = QStringLiteral("FLEET"); });
+            W().RunCommand(Command::EmbeddedMessage);
+        } else if (kind == QLatin1String("testfreq")) {
+            dialogChanges("fTestFrequency",
+                          [](TfMaindb& db) { db.TestFrequencies.RxFreq[4] = QStringLiteral("441.0"); });
+            W().RunCommand(Command::TestFrequency);
+        } else if (kind == QLatin1String("csv")) {
+            F->WriteFile(QStringLiteral("in.csv"), "Location,Frequency\n5,445.5\n6,446.5\n");
+            F->Files.OpenAnswers = {F->Dir() + QStringLiteral("in.csv")};
+            W().RunCommand(Command::ImportCsv);
+        }
+        const ProgramData after = Data();
+        QVERIFY(!(after == before));
+        QVERIFY(F->Db->AppState.Modified);
+        QVERIFY(W().windowTitle().endsWith(QStringLiteral(" *")));
+        QCOMPARE(Item("nUndo")->text(), undoText);
+        QCOMPARE(W().History().Stack().count(), 1);
+
+        W().RunCommand(Command::Undo);
+        QVERIFY(Data() == before);
+        Codeplug plugUndone;
+        QVERIFY(SnapshotCodeplug(*F->Db, plugUndone));
+        QVERIFY(plugUndone == plugBefore);
+        QVERIFY(!F->Db->AppState.Modified);
+        QVERIFY(!W().windowTitle().endsWith(QStringLiteral(" *")));
+        QVERIFY(!Item("nUndo")->isEnabled());
+        QCOMPARE(Item("nRedo")->text(),
+                 undoText.replace(QStringLiteral("撤销(&U)"), QStringLiteral("重做(&R)")));
+
+        W().RunCommand(Command::Redo);
+        QVERIFY(Data() == after);
+        QVERIFY(F->Db->AppState.Modified);
+    }
+
+    // A dialog closed with OK that changed nothing is no step and leaves the data saved.
+    void unchangedDialogIsNoStep() {
+        ThreeSavedChannels();
+        F->OnDialog[QStringLiteral("fEmbeddedMessage")] = [](QDialog& d) { d.accept(); };
+        W().RunCommand(Command::EmbeddedMessage);
+        QCOMPARE(W().History().Stack().count(), 0);
+        QVERIFY(!F->Db->AppState.Modified);
+    }
+
+    // New, Open and a save: a fresh history, and a save is the state without unsaved changes.
+    void historyAcrossFiles() {
+        ThreeSavedChannels();
+        Type(4, QStringLiteral("440"));
+        F->Files.SaveAnswers = {F->Dir() + QStringLiteral("a.dat")};
+        W().RunCommand(Command::Save);
+        QVERIFY(!F->Db->AppState.Modified);
+        QCOMPARE(W().History().Stack().count(), 1);
+        // Undo after a save: unsaved again; redo: back at the saved state.
+        W().RunCommand(Command::Undo);
+        QVERIFY(F->Db->AppState.Modified);
+        W().RunCommand(Command::Redo);
+        QVERIFY(!F->Db->AppState.Modified);
+        W().RunCommand(Command::New);
+        QCOMPARE(W().History().Stack().count(), 0);
+        QVERIFY(!Item("nUndo")->isEnabled());
+        Type(5, QStringLiteral("440"));
+        F->Files.OpenAnswers = {F->Dir() + QStringLiteral("a.dat")};
+        F->Prompts.Answers = {Prompter::No}; // no save of the unsaved edit
+        W().RunCommand(Command::Open);
+        QCOMPARE(W().History().Stack().count(), 0);
+        QVERIFY(Table().IsChannelInUse(4));
+        QVERIFY(!Table().IsChannelInUse(5));
+    }
+
+    // A step kept before a language change comes back in the new language, named in it too.
+    void undoAcrossALanguageChange() {
+        ThreeSavedChannels();
+        SelectRows(3, 3);
+        W().RunCommand(Command::ClearChannels);
+        F->OnDialog[QStringLiteral("fSetLanguage")] = [](QDialog& d) {
+            auto* list = d.findChild<QComboBox*>(QStringLiteral("cbLanguage"));
+            QVERIFY(list);
+            list->setCurrentIndex(1); // English
+            d.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        };
+        W().RunCommand(Command::Language);
+        QCOMPARE(Item("nUndo")->text(), QStringLiteral("&Undo clearing of channel 3"));
+        W().RunCommand(Command::Undo);
+        QCOMPARE(Table().Text(3, RxTone), QStringLiteral("88.5"));
+        QCOMPARE(Table().Text(3, ChannelTable::Power), QStringLiteral("High"));
+        QCOMPARE(Table().Text(3, ChannelTable::TxTone), QStringLiteral("None"));
+    }
+
+    // A paste that would leave the table is refused, a refused cell too, with one message each
+    // and nothing changed.
+    void refusedPastesChangeNothing() {
+        ThreeSavedChannels();
+        const ProgramData before = Data();
+        QGuiApplication::clipboard()->setText(QStringLiteral("446\n447\n"));
+        SelectRows(128, 128);
+        W().RunCommand(Command::Paste);
+        QGuiApplication::clipboard()->setText(QStringLiteral("446\t500\n"));
+        SelectRows(5, 5);
+        W().RunCommand(Command::Paste);
+        QVERIFY(Data() == before);
+        QCOMPARE(F->Shown(), (QStringList{
+                                 QStringLiteral("没有粘贴任何内容。以下单元格不能接受，请修改后再粘贴：\n"
+                                                "剪贴板有 2 行，从信道 128 起只剩 1 行。"),
+                                 QStringLiteral("没有粘贴任何内容。以下单元格不能接受，请修改后再粘贴：\n"
+                                                "信道 5，发射频率：“500”超出本频段可接受的范围 390.00000 - "
+                                                "480.00000 MHz"),
+                             }));
+        QCOMPARE(W().History().Stack().count(), 0);
+    }
+
+    // Inserting a row is refused while the last channel is in use: it would fall off the end.
+    void insertRefusedWhenTheLastChannelIsInUse() {
+        ThreeSavedChannels();
+        Type(128, QStringLiteral("440"));
+        const ProgramData before = Data();
+        SelectRows(2, 2);
+        W().RunCommand(Command::InsertRow);
+        QVERIFY(Data() == before);
+        QCOMPARE(F->Shown().size(), 1);
+        QVERIFY(F->Shown().constFirst().contains(QStringLiteral("128")));
+    }
+
+    // CSV out and back in: the same channels; a file with rows the radio cannot hold imports
+    // nothing unless the user takes the rest.
+    void csvExportAndImport() {
+        ThreeSavedChannels();
+        F->Files.SaveAnswers = {F->Dir() + QStringLiteral("out")};
+        W().RunCommand(Command::ExportCsv);
+        QFile out(F->Dir() + QStringLiteral("out.csv"));
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QByteArray csv = out.readAll();
+        QVERIFY(csv.startsWith("Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"));
+        QVERIFY(csv.contains("\n3,,438.500000,,0.000000,"));
+        const ProgramData before = Data();
+        W().RunCommand(Command::New);
+        F->Files.OpenAnswers = {out.fileName()};
+        W().RunCommand(Command::ImportCsv);
+        QVERIFY(Data().Channels == before.Channels);
+
+        F->WriteFile(QStringLiteral("bad.csv"), "Location,Frequency,Mode\r\n7,441.0,FM\r\n8,441.5,AM\r\n");
+        const ProgramData imported = Data();
+        F->Files.OpenAnswers = {F->Dir() + QStringLiteral("bad.csv")};
+        F->Prompts.Log.clear();
+        W().RunCommand(Command::ImportCsv); // the question answered No
+        QVERIFY(Data() == imported);
+        QCOMPARE(F->Prompts.Log.size(), 1);
+        QCOMPARE(F->Prompts.Log.constFirst().Kind, Prompter::YesNoDefaultNo);
+        QVERIFY(F->Prompts.Log.constFirst().Text.contains(QStringLiteral("line 3")));
+        F->Files.OpenAnswers = {F->Dir() + QStringLiteral("bad.csv")};
+        F->Prompts.Answers = {Prompter::Yes};
+        W().RunCommand(Command::ImportCsv);
+        QCOMPARE(Table().Text(7, Rx), QStringLiteral("441.00000"));
+        QVERIFY(!Table().IsChannelInUse(8));
+    }
+
+    // The keys a user's hands know, through the real grid, focus and message box: rows selected by
+    // their numbers with Shift, copied, pasted, undone and redone, cut and deleted.
+    void keysOfTheClipboardAndUndo() {
+        ThreeSavedChannels();
+        ClickCell(1, No);
+        ClickCell(2, No, Qt::ShiftModifier);
+        QCOMPARE(Grid()->SelectedChannels(), (QList<int>{1, 2}));
+        Key(Qt::Key_C);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied.count(QLatin1Char('\n')), 3);
+        QVERIFY(copied.startsWith(QStringLiteral("信道\t")) || copied.contains(QStringLiteral("接收频率")));
+        ClickCell(10, No);
+        Key(Qt::Key_V);
+        QCOMPARE(Shown(10), Shown(1));
+        QCOMPARE(Shown(11), Shown(2));
+        Key(Qt::Key_Z);
+        QVERIFY(!Table().IsChannelInUse(10) && !Table().IsChannelInUse(11));
+        Key(Qt::Key_Y);
+        QCOMPARE(Shown(11), Shown(2));
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Shown(10), Shown(1));
+        ClickCell(10, No);
+        Key(Qt::Key_Delete, Qt::NoModifier);
+        QVERIFY(!Table().IsChannelInUse(10));
+        QVERIFY(Table().IsChannelInUse(11));
+        ClickCell(3, No);
+        Key(Qt::Key_X);
+        QVERIFY(!Table().IsChannelInUse(3));
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("438.50000")));
+        QVERIFY(Script->Unexpected.isEmpty());
+        QVERIFY(Script->Seen.isEmpty());
+        // Ctrl+X is no longer "exit": the window is still there, with no question asked.
+        QVERIFY(W().isVisible());
+    }
+
+    // A refused paste by Ctrl+V: the real message box names the cell; nothing changes; the focus
+    // comes back to the grid. While a frequency is typed, Ctrl+V pastes into the text instead.
+    void keysPasteRefusedAndIntoTheEditor() {
+        ThreeSavedChannels();
+        const ProgramData before = Data();
+        QGuiApplication::clipboard()->setText(QStringLiteral("446\tD999N\t无\n"));
+        Script->On(QStringLiteral("QMessageBox"),
+                   [](QWidget* w) { ModalScript::Click(w, QMessageBox::AcceptRole); });
+        ClickCell(5, No);
+        Key(Qt::Key_V);
+        QTRY_COMPARE(Script->Seen.size(), 1);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(Script->Texts.constFirst().contains(QStringLiteral("“D999N”")));
+        QVERIFY(Data() == before);
+        W().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&W()));
+        QCOMPARE(QApplication::focusWidget(), Grid());
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("439.1"));
+        ClickCell(6, Rx);
+        auto* edit = qobject_cast<QLineEdit*>(Grid()->OpenEditor());
+        QVERIFY(edit);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QStringLiteral("439.1"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(Table().Text(6, Rx), QStringLiteral("439.10000"));
+        QVERIFY(!Table().IsChannelInUse(7));
+    }
+};
+
+QTEST_MAIN(EditingTest)
+#include "test_editing.moc"
