@@ -221,7 +221,12 @@ int TChannelGrid::FirstSelectedChannel() const {
 void TChannelGrid::mousePressEvent(QMouseEvent* event) {
     const QModelIndex before = currentIndex();
     const QModelIndex pressed = indexAt(event->position().toPoint());
-    if (pressed.isValid() && GridColumn(pressed) == ChannelTable::ChannelNo) {
+    // A right click on the selection keeps it for the context menu's commands.
+    if (event->button() == Qt::RightButton && pressed.isValid() &&
+        (selectionModel()->isRowSelected(pressed.row()) || selectionModel()->isSelected(pressed)))
+        return;
+    if (pressed.isValid() && GridColumn(pressed) == ChannelTable::ChannelNo &&
+        event->button() == Qt::LeftButton) {
         // The number cell cannot be selected itself: it selects its row, Shift and Ctrl as usual.
         CommitAndCloseEditor();
         // The number cell becomes current: keys typed next edit nothing.

@@ -14,10 +14,13 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -374,6 +377,37 @@ private slots:
         QVERIFY(Script->Seen.isEmpty());
         // Ctrl+X is no longer "exit": the window is still there, with no question asked.
         QVERIFY(W().isVisible());
+    }
+
+    // The grid's context menu holds the same commands: a right click inside the selection keeps it.
+    void keysContextMenuCopiesTheSelection() {
+        ThreeSavedChannels();
+        ClickCell(2, No);
+        ClickCell(3, No, Qt::ShiftModifier);
+        QStringList offered;
+        QTimer::singleShot(50, this, [&] {
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator())
+                    offered.append(a->objectName());
+            menu->setActiveAction(Item("nCopy"));
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        // The right button's press, then the context menu event the platform sends with it.
+        const QPoint at = CellCentre(2, No);
+        QTest::mousePress(Grid()->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, Grid()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(Grid()->viewport(), &event);
+        QTest::mouseRelease(Grid()->viewport(), Qt::RightButton, {}, at);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(offered, (QStringList{"nCut", "nCopy", "nPaste", "nClearChannels", "nInsertRow",
+                                       "nRemoveRow", "nUndo", "nRedo"}));
+        const QStringList lines =
+            QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.at(1).startsWith(QStringLiteral("2\t430.10000")));
+        QVERIFY(lines.at(2).startsWith(QStringLiteral("3\t438.50000")));
     }
 
     // A refused paste by Ctrl+V: the real message box names the cell; nothing changes; the focus
