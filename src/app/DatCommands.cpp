@@ -161,6 +161,28 @@ constexpr qint64 kMaxCsvBytes = 4 * 1024 * 1024;
 
 } // namespace
 
+CsvTexts CsvTextsOf(const TLanguage& m) {
+    CsvTexts t;
+    t.NotFrequency = m.CsvNotFrequency;
+    t.NotCtcss = m.CsvNotCtcss;
+    t.NotDcs = m.CsvNotDcs;
+    t.Polarity = m.CsvPolarity;
+    t.CrossMode = m.CsvCrossMode;
+    t.ToneMode = m.CsvToneMode;
+    t.Location = m.CsvLocation;
+    t.OutsideBand = m.CsvOutsideBand;
+    t.ReceiveFrequency = m.CsvReceiveFrequency;
+    t.TransmitFrequency = m.CsvTransmitFrequency;
+    t.Duplex = m.CsvDuplex;
+    t.Mode = m.CsvMode;
+    t.Skip = m.CsvSkip;
+    t.Power = m.CsvPower;
+    t.Repeated = m.CsvRepeated;
+    t.NoHeader = m.CsvNoHeader;
+    t.Line = m.CsvLine;
+    return t;
+}
+
 bool ExportCsvFile(const TfMaindb& db, const QString& fileName, Prompter& prompter) {
     const auto fail = [&](const QString& what) {
         ShowPrompt(prompter, db.Messages.Confirmation, Named(fileName, what), Prompter::Information);
@@ -196,7 +218,7 @@ bool ReadCsvFile(const TfMaindb& db, const QString& fileName, Prompter& prompter
     limits.Low = db.AppState.BandLow - kChannelBandMargin;
     limits.High = db.AppState.BandHigh + kChannelBandMargin;
     limits.ChannelCount = db.MainTable.RowCount();
-    got = ChannelsFromCsv(csv, base, limits);
+    got = ChannelsFromCsv(csv, base, limits, CsvTextsOf(db.Messages));
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 class Prompter;
+class TLanguage;
 class TfMaindb;
 
 // The program's data as one value: the channels in use of the main table, the function settings,
@@ -40,6 +41,9 @@ bool OpenDatFile(TfMaindb& db, QString& fileName, Prompter& prompter);
 // The channels in use as CSV, written as a save is. False, with the reason shown, when a channel
 // cannot be stored or the file cannot be written.
 bool ExportCsvFile(const TfMaindb& db, const QString& fileName, Prompter& prompter);
+
+// The CSV reader's refusals in the language of these messages.
+CsvTexts CsvTextsOf(const TLanguage& messages);
 
 // Reads a CSV file against the program's data: the rows the channels can take and those refused
 // (line and reason). False, with the reason shown, when the file cannot be read at all.

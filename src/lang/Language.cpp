@@ -68,6 +68,23 @@ const Key kKeys[] = {
     {"CsvRefused", &TLanguage::CsvRefused, "以下行不能导入："},
     {"CsvImportRest", &TLanguage::CsvImportRest, "导入其余的行吗？"},
     {"CsvNothing", &TLanguage::CsvNothing, "文件中没有可以导入的信道："},
+    {"CsvNotFrequency", &TLanguage::CsvNotFrequency, "%1“%2”不是频率"},
+    {"CsvNotCtcss", &TLanguage::CsvNotCtcss, "%1“%2”不是本机可用的 CTCSS 亚音"},
+    {"CsvNotDcs", &TLanguage::CsvNotDcs, "%1“%2”不是本机可用的 DCS 数字亚音"},
+    {"CsvPolarity", &TLanguage::CsvPolarity, "DtcsPolarity“%1”不是由 N 或 R 组成的两个字母"},
+    {"CsvCrossMode", &TLanguage::CsvCrossMode, "CrossMode“%1”不是本机可用的组合"},
+    {"CsvToneMode", &TLanguage::CsvToneMode, "信令方式“%1”不是本机可用的方式"},
+    {"CsvLocation", &TLanguage::CsvLocation, "Location“%1”不是本机的信道（1 至 %2）"},
+    {"CsvOutsideBand", &TLanguage::CsvOutsideBand, "%1 %2 MHz 超出本频段（%3 至 %4 MHz）"},
+    {"CsvReceiveFrequency", &TLanguage::CsvReceiveFrequency, "接收频率"},
+    {"CsvTransmitFrequency", &TLanguage::CsvTransmitFrequency, "发射频率"},
+    {"CsvDuplex", &TLanguage::CsvDuplex, "Duplex“%1”不是空白、+、-、split 或 off"},
+    {"CsvMode", &TLanguage::CsvMode, "Mode“%1”不是本机可用的模式（FM 或 NFM）"},
+    {"CsvSkip", &TLanguage::CsvSkip, "Skip“%1”不是空白或 S"},
+    {"CsvPower", &TLanguage::CsvPower, "Power“%1”既不是功率档位也不是瓦数"},
+    {"CsvRepeated", &TLanguage::CsvRepeated, "信道 %1 重复出现"},
+    {"CsvNoHeader", &TLanguage::CsvNoHeader, "标题行中没有 Location 和 Frequency 列"},
+    {"CsvLine", &TLanguage::CsvLine, "第 %1 行：%2"},
 };
 
 const QString kSection = QStringLiteral("Language");

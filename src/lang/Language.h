@@ -66,6 +66,24 @@ public:
     QString CsvRefused;
     QString CsvImportRest;
     QString CsvNothing;
+    // Why a CSV row is refused, as the CSV reader words it.
+    QString CsvNotFrequency;
+    QString CsvNotCtcss;
+    QString CsvNotDcs;
+    QString CsvPolarity;
+    QString CsvCrossMode;
+    QString CsvToneMode;
+    QString CsvLocation;
+    QString CsvOutsideBand;
+    QString CsvReceiveFrequency;
+    QString CsvTransmitFrequency;
+    QString CsvDuplex;
+    QString CsvMode;
+    QString CsvSkip;
+    QString CsvPower;
+    QString CsvRepeated;
+    QString CsvNoHeader;
+    QString CsvLine;
 };
 
 // text with %1 and %2 replaced by the values; a translation that left a placeholder out still

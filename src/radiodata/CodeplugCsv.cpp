@@ -96,6 +96,7 @@ struct Row {
     const QHash<int, int>& Where; // column -> field index
     const QStringList& Fields;
     QString Why;
+    const CsvTexts& T;
 
     bool Has(int column) const { return Where.contains(column); }
     QString Text(int column) const {
@@ -113,7 +114,7 @@ struct Row {
 double Mhz(Row& row, const QString& text, const char* column) {
     double v = 0.0;
     if (!ParseFrequencyText(text, v) || v < 0)
-        row.Refuse(QStringLiteral("%1 \"%2\" is not a frequency").arg(QLatin1String(column), text));
+        row.Refuse(row.T.NotFrequency.arg(QLatin1String(column), text));
     return v;
 }
 
@@ -123,8 +124,7 @@ QString CtcssTone(Row& row, int column, const char* name) {
     const double v = QLocale::c().toDouble(text, &ok);
     const QString tone = ok ? QString::number(v, 'f', 1) : QString();
     if (!ok || !LongToneList().contains(tone))
-        row.Refuse(
-            QStringLiteral("%1 \"%2\" is not a CTCSS tone this radio has").arg(QLatin1String(name), text));
+        row.Refuse(row.T.NotCtcss.arg(QLatin1String(name), text));
     return tone;
 }
 
@@ -136,8 +136,7 @@ QString DcsTone(Row& row, int column, const char* name, QChar polarity) {
                              .arg(number, 3, 10, QLatin1Char('0'))
                              .arg(polarity == QLatin1Char('R') ? 'I' : 'N');
     if (!ok || code.size() > 3 || !LongToneList().contains(tone))
-        row.Refuse(
-            QStringLiteral("%1 \"%2\" is not a DCS code this radio has").arg(QLatin1String(name), code));
+        row.Refuse(row.T.NotDcs.arg(QLatin1String(name), code));
     return tone;
 }
 
@@ -160,7 +159,7 @@ bool ReadTones(Row& row, ChannelValues& ch) {
         polarity = QStringLiteral("NN");
     const QString letters = QStringLiteral("NR");
     if (polarity.size() != 2 || !letters.contains(polarity.at(0)) || !letters.contains(polarity.at(1)))
-        return row.Refuse(QStringLiteral("DtcsPolarity \"%1\" is not two letters N or R").arg(polarity));
+        return row.Refuse(row.T.Polarity.arg(polarity));
     int tx = 0, rx = 0; // as CrossSide counts them
     int rxDcsColumn = RxDtcsCode;
     if (mode.isEmpty()) {
@@ -178,9 +177,9 @@ bool ReadTones(Row& row, ChannelValues& ch) {
         tx = arrow < 0 ? -1 : CrossSide(cross.left(arrow));
         rx = arrow < 0 ? -1 : CrossSide(cross.mid(arrow + 2));
         if (tx < 0 || rx < 0 || (tx == 0 && rx == 0))
-            return row.Refuse(QStringLiteral("CrossMode \"%1\" is not one this radio can hold").arg(cross));
+            return row.Refuse(row.T.CrossMode.arg(cross));
     } else {
-        return row.Refuse(QStringLiteral("tone mode \"%1\" is not one this radio has").arg(mode));
+        return row.Refuse(row.T.ToneMode.arg(mode));
     }
     // In TSQL both directions use the tone of cToneFreq.
     const bool tsql = tx == 1 && rx == 1 && mode.compare(QLatin1String("TSQL"), Qt::CaseInsensitive) == 0;
@@ -198,39 +197,35 @@ bool ReadRow(Row& row, const Codeplug& base, const CsvLimits& limits, int& chann
     bool ok = false;
     channel = row.Text(Location).toInt(&ok);
     if (!ok || channel < 1 || channel > limits.ChannelCount)
-        return row.Refuse(QStringLiteral("Location \"%1\" is not a channel of this radio (1 to %2)")
-                              .arg(row.Text(Location))
-                              .arg(limits.ChannelCount));
+        return row.Refuse(row.T.Location.arg(row.Text(Location)).arg(limits.ChannelCount));
     // Fields the format lacks keep what the channel holds, or a new channel's defaults.
     const auto existing = base.Channels.find(channel);
     ch = existing != base.Channels.end() ? existing->second : ChannelValues();
 
-    const auto inBand = [&](double mhz, const char* what) {
+    const auto inBand = [&](double mhz, const QString& what) {
         const qint64 units = FrequencyUnits(mhz);
         if (!row.Refused() && (units < FrequencyUnits(limits.Low) || units > FrequencyUnits(limits.High)))
-            row.Refuse(QStringLiteral("%1 %2 MHz is outside this band (%3 to %4 MHz)")
-                           .arg(QLatin1String(what), FormatFrequency(mhz), FormatFrequency(limits.Low),
-                                FormatFrequency(limits.High)));
+            row.Refuse(row.T.OutsideBand.arg(what, FormatFrequency(mhz), FormatFrequency(limits.Low),
+                                             FormatFrequency(limits.High)));
         return SnapFrequency(mhz);
     };
     const double rx = Mhz(row, row.Text(Frequency), "Frequency");
-    ch.RxFrequency = inBand(rx, "the receive frequency");
+    ch.RxFrequency = inBand(rx, row.T.ReceiveFrequency);
 
     const QString duplex = row.Text(Duplex).toLower();
     const double offset = row.Text(Offset).isEmpty() ? 0.0 : Mhz(row, row.Text(Offset), "Offset");
     if (duplex.isEmpty())
         ch.TxFrequency = ch.RxFrequency;
     else if (duplex == QLatin1String("+"))
-        ch.TxFrequency = inBand(rx + offset, "the transmit frequency");
+        ch.TxFrequency = inBand(rx + offset, row.T.TransmitFrequency);
     else if (duplex == QLatin1String("-"))
-        ch.TxFrequency = inBand(rx - offset, "the transmit frequency");
+        ch.TxFrequency = inBand(rx - offset, row.T.TransmitFrequency);
     else if (duplex == QLatin1String("split"))
-        ch.TxFrequency = inBand(offset, "the transmit frequency");
+        ch.TxFrequency = inBand(offset, row.T.TransmitFrequency);
     else if (duplex == QLatin1String("off"))
         ch.TxFrequency = -1.0;
     else
-        return row.Refuse(
-            QStringLiteral("Duplex \"%1\" is not one of \"\", +, -, split, off").arg(row.Text(Duplex)));
+        return row.Refuse(row.T.Duplex.arg(row.Text(Duplex)));
 
     if (row.Has(Tone) && !ReadTones(row, ch))
         return false;
@@ -244,7 +239,7 @@ bool ReadRow(Row& row, const Codeplug& base, const CsvLimits& limits, int& chann
     else if (mode.compare(QLatin1String("NFM"), Qt::CaseInsensitive) == 0)
         ch.Bandwidth = 0;
     else if (!mode.isEmpty())
-        return row.Refuse(QStringLiteral("Mode \"%1\" is not one this radio has (FM or NFM)").arg(mode));
+        return row.Refuse(row.T.Mode.arg(mode));
 
     if (row.Has(Skip)) {
         // "P", a priority channel elsewhere, is scanned here like any other.
@@ -254,7 +249,7 @@ bool ReadRow(Row& row, const Codeplug& base, const CsvLimits& limits, int& chann
         else if (skip.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
             ch.ScanAdd = 0;
         else
-            return row.Refuse(QStringLiteral("Skip \"%1\" is not \"\" or S").arg(skip));
+            return row.Refuse(row.T.Skip.arg(skip));
     }
 
     QString power = row.Text(Power);
@@ -267,8 +262,7 @@ bool ReadRow(Row& row, const Codeplug& base, const CsvLimits& limits, int& chann
             power.chop(1);
         const double watts = QLocale::c().toDouble(power.trimmed(), &ok);
         if (!ok || !std::isfinite(watts) || watts < 0)
-            return row.Refuse(
-                QStringLiteral("Power \"%1\" is neither a level nor a wattage").arg(row.Text(Power)));
+            return row.Refuse(row.T.Power.arg(row.Text(Power)));
         ch.Power = std::abs(watts - kHighWatts) <= std::abs(watts - kLowWatts) ? 1 : 0;
     }
     return !row.Refused();
@@ -352,7 +346,8 @@ QByteArray ChannelsToCsv(const Codeplug& plug) {
     return out.toUtf8();
 }
 
-CsvChannels ChannelsFromCsv(const QByteArray& csv, const Codeplug& base, const CsvLimits& limits) {
+CsvChannels ChannelsFromCsv(const QByteArray& csv, const Codeplug& base, const CsvLimits& limits,
+                            const CsvTexts& texts) {
     CsvChannels result;
     QByteArray bytes = csv;
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -372,8 +367,7 @@ CsvChannels ChannelsFromCsv(const QByteArray& csv, const Codeplug& base, const C
                         CsvColumns().at(c).compare(header.at(i).trimmed(), Qt::CaseInsensitive) == 0)
                         where.insert(c, i);
             if (!where.contains(Location) || !where.contains(Frequency)) {
-                result.Refused.append(
-                    {1, QStringLiteral("the header names no Location and Frequency columns")});
+                result.Refused.append({1, texts.NoHeader});
                 return result;
             }
             continue;
@@ -381,11 +375,11 @@ CsvChannels ChannelsFromCsv(const QByteArray& csv, const Codeplug& base, const C
         if (text.trimmed().isEmpty())
             continue;
         const QStringList fields = SplitCsvLine(text);
-        Row row{where, fields, QString()};
+        Row row{where, fields, QString(), texts};
         int channel = 0;
         ChannelValues ch;
         if (ReadRow(row, base, limits, channel, ch) && result.Channels.count(channel))
-            row.Refuse(QStringLiteral("channel %1 is given a second time").arg(channel));
+            row.Refuse(row.T.Repeated.arg(channel));
         if (row.Refused())
             result.Refused.append({line, row.Why});
         else
@@ -394,9 +388,9 @@ CsvChannels ChannelsFromCsv(const QByteArray& csv, const Codeplug& base, const C
     return result;
 }
 
-QString CsvRefusalText(const QList<CsvRefusal>& refused) {
+QString CsvRefusalText(const QList<CsvRefusal>& refused, const CsvTexts& texts) {
     QStringList lines;
     for (const CsvRefusal& r : refused)
-        lines.append(QStringLiteral("line %1: %2").arg(r.Line).arg(r.Reason));
+        lines.append(texts.Line.arg(r.Line).arg(r.Reason));
     return lines.join(QLatin1Char('\n'));
 }

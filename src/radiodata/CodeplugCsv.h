@@ -30,6 +30,27 @@ struct CsvRefusal {
     QString Reason;
 };
 
+// The texts of the refusals, %1.. as each shows; English unless the program gives its language's.
+struct CsvTexts {
+    QString NotFrequency = QStringLiteral("%1 \"%2\" is not a frequency");
+    QString NotCtcss = QStringLiteral("%1 \"%2\" is not a CTCSS tone this radio has");
+    QString NotDcs = QStringLiteral("%1 \"%2\" is not a DCS code this radio has");
+    QString Polarity = QStringLiteral("DtcsPolarity \"%1\" is not two letters N or R");
+    QString CrossMode = QStringLiteral("CrossMode \"%1\" is not one this radio can hold");
+    QString ToneMode = QStringLiteral("tone mode \"%1\" is not one this radio has");
+    QString Location = QStringLiteral("Location \"%1\" is not a channel of this radio (1 to %2)");
+    QString OutsideBand = QStringLiteral("%1 %2 MHz is outside this band (%3 to %4 MHz)");
+    QString ReceiveFrequency = QStringLiteral("the receive frequency");
+    QString TransmitFrequency = QStringLiteral("the transmit frequency");
+    QString Duplex = QStringLiteral("Duplex \"%1\" is not one of \"\", +, -, split, off");
+    QString Mode = QStringLiteral("Mode \"%1\" is not one this radio has (FM or NFM)");
+    QString Skip = QStringLiteral("Skip \"%1\" is not \"\" or S");
+    QString Power = QStringLiteral("Power \"%1\" is neither a level nor a wattage");
+    QString Repeated = QStringLiteral("channel %1 is given a second time");
+    QString NoHeader = QStringLiteral("the header names no Location and Frequency columns");
+    QString Line = QStringLiteral("line %1: %2");
+};
+
 struct CsvChannels {
     std::map<int, ChannelValues> Channels; // the rows that could be taken, by channel number
     QList<CsvRefusal> Refused;
@@ -40,7 +61,8 @@ struct CsvChannels {
 // (signalling, PTT ID, busy lock) come from `base`'s channel of the same number, or the defaults of
 // a new channel. A row the radio cannot hold is refused with its line and reason; a file without
 // the Location and Frequency columns refuses line 1.
-CsvChannels ChannelsFromCsv(const QByteArray& csv, const Codeplug& base, const CsvLimits& limits);
+CsvChannels ChannelsFromCsv(const QByteArray& csv, const Codeplug& base, const CsvLimits& limits,
+                            const CsvTexts& texts = CsvTexts());
 
 // The refusals as lines of text ("line 4: ...").
-QString CsvRefusalText(const QList<CsvRefusal>& refused);
+QString CsvRefusalText(const QList<CsvRefusal>& refused, const CsvTexts& texts = CsvTexts());

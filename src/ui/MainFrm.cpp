@@ -683,7 +683,7 @@ void TfMainFrm::ImportCsv() {
     if (!ReadCsvFile(Db, path, Ui.Prompts, got))
         return;
     if (!got.Refused.isEmpty()) {
-        const QString refused = CsvRefusalText(got.Refused);
+        const QString refused = CsvRefusalText(got.Refused, CsvTextsOf(Db.Messages));
         if (got.Channels.empty()) {
             ShowPrompt(Ui.Prompts, Db.Messages.Caution, Db.Messages.CsvNothing + QLatin1Char('\n') + refused,
                        Prompter::Information);

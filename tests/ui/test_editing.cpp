@@ -335,7 +335,8 @@ private slots:
         QVERIFY(Data() == imported);
         QCOMPARE(F->Prompts.Log.size(), 1);
         QCOMPARE(F->Prompts.Log.constFirst().Kind, Prompter::YesNoDefaultNo);
-        QVERIFY(F->Prompts.Log.constFirst().Text.contains(QStringLiteral("line 3")));
+        QVERIFY(F->Prompts.Log.constFirst().Text.contains(
+            QStringLiteral("第 3 行：Mode“AM”不是本机可用的模式（FM 或 NFM）")));
         F->Files.OpenAnswers = {F->Dir() + QStringLiteral("bad.csv")};
         F->Prompts.Answers = {Prompter::Yes};
         W().RunCommand(Command::ImportCsv);
