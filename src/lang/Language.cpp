@@ -40,6 +40,7 @@ const Key kKeys[] = {
     {"FileUndecodable", &TLanguage::FileUndecodable, "文件偏移 %1 处的数据无法识别！"},
     {"FileReadError", &TLanguage::FileReadError, "无法读取文件：%1"},
     {"FileSaveError", &TLanguage::FileSaveError, "无法保存文件：%1"},
+    {"Locale", &TLanguage::Locale, "zh_CN"},
 };
 
 const QString kSection = QStringLiteral("Language");

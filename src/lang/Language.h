@@ -37,6 +37,8 @@ public:
     QString FileUndecodable;  // %1 the file offset
     QString FileReadError;    // %1 the system's reason
     QString FileSaveError;    // %1 the system's reason
+    // The locale of the language ("zh_CN"): Qt's own dialogs and buttons are shown in it.
+    QString Locale;
 };
 
 // text with %1 and %2 replaced by the values; a translation that left a placeholder out still
