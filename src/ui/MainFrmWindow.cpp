@@ -3,6 +3,7 @@
 #include "ChannelModel.h"
 #include "MainFrm.h"
 #include "UiServices.h"
+#include "VirtualRadioPort.h"
 #include "app/Maindb.h"
 #include "core/SystemSettings.h"
 
@@ -34,9 +35,11 @@ void TfMainFrm::RefreshPortList() {
     Ui.ListPorts(&ports);
     portList->clear();
     portList->addItems(ports);
-    // Only the built-in default, which names no port the user chose, gives way to a listed port. A
-    // saved port that is not there now (a typed path, an unplugged cable) is kept for its return.
-    if (IsDefaultPortName(state.PortName) && !ports.isEmpty() && !ports.contains(state.PortName))
+    // Only the built-in default, which names no port the user chose, and the virtual radio of demo
+    // mode, which does not come back without it, give way to a listed port. A saved port that is not
+    // there now (a typed path, an unplugged cable) is kept for its return.
+    const bool replaceable = IsDefaultPortName(state.PortName) || state.PortName == VirtualRadioPortName();
+    if (replaceable && !ports.isEmpty() && !ports.contains(state.PortName))
         state.PortName = ports.constFirst();
 }
 
