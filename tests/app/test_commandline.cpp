@@ -76,8 +76,14 @@ private slots:
             QVERIFY2(r.Out.contains(QLatin1String(option)), option);
     }
 
-    void unknownOptionIsRefused() {
-        const Run r = RunProgram(QStringLiteral("v35"), {QStringLiteral("--bogus")}, true);
+    void wrongUsageIsRefused_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("unknown option") << QStringList{"--bogus"};
+        QTest::newRow("two files") << QStringList{"a.dat", "b.dat"};
+    }
+    void wrongUsageIsRefused() {
+        QFETCH(QStringList, args);
+        const Run r = RunProgram(QStringLiteral("v35"), args, true);
         QCOMPARE(r.Status, 2);
         QVERIFY2(r.Err.contains(QLatin1String("--help")), qPrintable(r.Err));
     }

@@ -127,6 +127,18 @@ private slots:
         QCOMPARE(F->Db->AppState.PortName, QStringLiteral("/dev/ttyUSB0"));
     }
 
+    // v35 FILE.dat (the file manager's "Open with"): the file opens after the window's start-up,
+    // which must not empty it again.
+    void fileNamedAtStart() {
+        Start();
+        const QString path = SourceFile(QStringLiteral("doc/examples/three-channels.dat"));
+        QVERIFY(W().OpenDataFile(path));
+        QCOMPARE(W().FileName, path);
+        QVERIFY(W().windowTitle().contains(path));
+        QVERIFY(F->Db->MainTable.IsChannelInUse(1));
+        QVERIFY(!F->Db->AppState.Modified);
+    }
+
     // F1 asks the desktop to open the guide; a desktop that cannot says so, naming the file.
     void f1OpensHelpOrNamesTheGuide() {
         UiOptions options;
