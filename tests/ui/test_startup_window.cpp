@@ -10,6 +10,7 @@
 #include "ui/dialogs/SetPort.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -242,6 +243,13 @@ private slots:
         const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
         QVERIFY2(cancel() == QStringLiteral("取消"),
                  "Qt's Chinese catalogue is missing: scripts/install-deps installs qt6-translations-l10n");
+        // Qt's own file dialog, as the program shows it where the desktop has none of its own.
+        const auto lookIn = [] {
+            QFileDialog dialog;
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            return Child<QLabel>(dialog, "lookInLabel")->text();
+        };
+        QVERIFY2(lookIn() != QStringLiteral("Look in:"), qPrintable(lookIn()));
         F->OnDialog[QStringLiteral("fSetLanguage")] = [](QDialog& d) {
             Child<QComboBox>(d, "cbLanguage")->setCurrentIndex(1);
             Child<QPushButton>(d, "btnOk")->click();
@@ -249,6 +257,7 @@ private slots:
         W().RunCommand(Command::Language);
         QCOMPARE(F->Db->Messages.Locale, QStringLiteral("en"));
         QCOMPARE(cancel(), QStringLiteral("Cancel"));
+        QCOMPARE(lookIn(), QStringLiteral("Look in:"));
     }
 };
 
