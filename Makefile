@@ -5,13 +5,14 @@ TSAN_DIR     ?= build-tsan
 FUZZ_DIR     ?= build-fuzz
 JOBS         ?= 2
 FUZZ_SECONDS ?= 60
+PREFIX       ?= /usr/local
 GENERATOR    := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CTEST_ENV    := QT_QPA_PLATFORM=offscreen
 # ccache hits across clones of the tree (CI builds a fresh clone): paths relative to the tree.
 export CCACHE_BASEDIR   ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= true
 
-.PHONY: deps configure build run test sanitize tsan fuzz clean
+.PHONY: deps configure build run test install package sanitize tsan fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -29,6 +30,16 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && $(CTEST_ENV) ctest --output-on-failure -j$(JOBS)
+
+# Installs into PREFIX (DESTDIR, when given, is put in front of every path).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# The Debian package ($(BUILD_DIR)/v35_VERSION_ARCH.deb), checked by lintian: an error fails.
+package: build
+	rm -f $(BUILD_DIR)/v35_*.deb
+	cd $(BUILD_DIR) && cpack -G DEB
+	lintian --fail-on error --info $(BUILD_DIR)/v35_*.deb
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

@@ -28,6 +28,10 @@ public:
     bool Modified = false;
     bool TextsUpdating = false;
     QString HelpPrefix;
+    // The main window's geometry (base64 of saveGeometry) and column widths ("60,80,..."), kept in
+    // SysInfo.Ini between runs; empty before the first close.
+    QString WindowGeometry;
+    QString ColumnWidths;
     TMacType* Model = nullptr; // an entry of the catalogue, not owned
 };
 

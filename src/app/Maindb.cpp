@@ -5,10 +5,8 @@
 #include <QDir>
 
 TfMaindb::TfMaindb(const QString& programDir) {
-    QString dir = QDir::fromNativeSeparators(programDir);
-    if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    AppState.ProgramDir = dir;
+    // An installed program finds its files under share/v35 beside its bin directory.
+    AppState.ProgramDir = ProgramDataDir(programDir);
     RegisterBands(BandList);
     RegisterModels(Catalogue);
     ResetRadioSettings(FunctionSettings, EmbeddedMessage);
@@ -19,6 +17,8 @@ TfMaindb::TfMaindb(const QString& programDir) {
     AppState.HelpPrefix = s.HelpPrefix;
     AppState.PicIndex = s.PicIndex;
     AppState.LanguageName = s.LanguageName;
+    AppState.WindowGeometry = s.WindowGeometry;
+    AppState.ColumnWidths = s.ColumnWidths;
     LanguageList = s.LanguageList;
 
     ReloadMessages();
@@ -42,5 +42,7 @@ bool TfMaindb::SaveSettings(QString* error) const {
     s.PortName = AppState.PortName;
     s.LanguageIndex = AppState.LanguageIndex;
     s.PicIndex = AppState.PicIndex;
+    s.WindowGeometry = AppState.WindowGeometry;
+    s.ColumnWidths = AppState.ColumnWidths;
     return SaveSystemSettings(AppState.ProgramDir, s, error);
 }

@@ -14,7 +14,8 @@
 // Windows, dialogs and operations get them by reference; a test builds a fresh set per case.
 class TfMaindb {
 public:
-    // programDir with or without its trailing separator.
+    // programDir (the executable's directory) with or without its trailing separator; the files are
+    // read from its ProgramDataDir.
     explicit TfMaindb(const QString& programDir);
     TfMaindb(const TfMaindb&) = delete;
     TfMaindb& operator=(const TfMaindb&) = delete;
@@ -24,7 +25,8 @@ public:
     void SelectDefaultModel();
     // Reloads the message catalogue of AppState.LanguageName.
     void ReloadMessages();
-    // PortName, LanguageIndex and PicIndex back into SysInfo.Ini (after the main window closed).
+    // PortName, LanguageIndex, PicIndex and the window's layout back into SysInfo.Ini (after the main window
+    // closed).
     bool SaveSettings(QString* error = nullptr) const;
 
     TMacList Catalogue;

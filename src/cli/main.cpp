@@ -1,6 +1,8 @@
 #include "Command.h"
 
+#include "app/CommandLine.h"
 #include "app/Maindb.h"
+#include "core/SystemSettings.h"
 #include "lang/Language.h"
 
 #include <QCoreApplication>
@@ -28,7 +30,8 @@ QString& LanguageOption() {
 const QString kBuiltInLanguage = QStringLiteral("Chinese");
 
 void PrintUsage(QTextStream& out) {
-    out << "usage: v35ctl [--lang NAME] COMMAND [ARGS...]\n\ncommands:\n";
+    out << "Usage: v35ctl [--lang NAME] COMMAND [ARGS...]\n       v35ctl --version\n\n"
+           "Reads, writes and converts the data of the V35 radio without windows.\n\ncommands:\n";
     for (const CliCommand& c : Registry())
         out << "  " << QString::fromLatin1(c.Name).leftJustified(8) << ' ' << QString::fromUtf8(c.Summary)
             << '\n';
@@ -73,7 +76,7 @@ bool TakeLanguageOption(QStringList& args) {
     }
     if (!given)
         return true;
-    const QString dir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QString dir = ProgramDataDir(QCoreApplication::applicationDirPath());
     const QStringList known = KnownLanguages(dir);
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || !known.contains(name)) {
         StdErr() << "v35ctl: no language '" << name << "': there is no " << LanguageFilePath(dir, name)
@@ -150,6 +153,11 @@ int main(int argc, char** argv) {
     const QString name = args.takeFirst();
     if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
         PrintUsage(StdOut());
+        return ExitOk;
+    }
+    if (name == QLatin1String("--version") || name == QLatin1String("-v")) {
+        StdOut() << VersionText(QStringLiteral("v35ctl")) << '\n';
+        StdOut().flush();
         return ExitOk;
     }
     for (const CliCommand& c : Registry())

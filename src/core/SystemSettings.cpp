@@ -12,6 +12,8 @@ namespace {
 
 const QString kSection = QStringLiteral("SysInfo");
 const QString kFileName = QStringLiteral("SysInfo.Ini");
+const QString kWindowSection = QStringLiteral("Window");
+const QString kSharedDataDir = QStringLiteral("share/v35/");
 
 int ToInt(const QString& text, int fallback) {
     bool ok = false;
@@ -28,11 +30,34 @@ int PicIndexOf(const QString& text) {
 
 } // namespace
 
+bool IsDefaultPortName(const QString& name) {
+    return name.isEmpty() || name.compare(SystemSettings().PortName, Qt::CaseInsensitive) == 0;
+}
+
 QString UserConfigDir() {
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (base.isEmpty())
         base = QDir::homePath() + QStringLiteral("/.config");
     return base + QStringLiteral("/v35/");
+}
+
+QString ProgramDataDir(const QString& executableDir) {
+    QString dir = QDir::fromNativeSeparators(executableDir);
+    if (dir.isEmpty())
+        return dir;
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    // A build tree has the files beside the programs; an installed program has none there.
+    if (QFileInfo::exists(dir + kFileName))
+        return dir;
+    const QString shared = QDir::cleanPath(dir + QStringLiteral("../") + kSharedDataDir) + QLatin1Char('/');
+    if (QFileInfo::exists(shared + kFileName))
+        return shared;
+    return dir;
+}
+
+bool IsSharedDataDir(const QString& dir) {
+    return QDir::fromNativeSeparators(dir).endsWith(kSharedDataDir);
 }
 
 QString SystemSettingsReadPath(const QString& programDir) {
@@ -49,7 +74,8 @@ QString SystemSettingsWritePath(const QString& programDir) {
     const QFileInfo file(local);
     const QFileInfo dir(programDir.isEmpty() ? QStringLiteral(".") : programDir);
     // The file is replaced by a rename, so the directory itself must be writable.
-    if (dir.isDir() && dir.isWritable() && (!file.exists() || file.isWritable()))
+    if (!IsSharedDataDir(programDir) && dir.isDir() && dir.isWritable() &&
+        (!file.exists() || file.isWritable()))
         return local;
     return UserConfigDir() + kFileName;
 }
@@ -82,6 +108,8 @@ SystemSettings SystemSettingsFromIni(const IniFile& ini) {
     s.PicIndex = PicIndexOf(ini.Value(kSection, QStringLiteral("PicID"), QStringLiteral("0")));
     s.LanguageList = ini.Value(kSection, QStringLiteral("Language"), s.LanguageList);
     s.LanguageName = LanguageListItem(s.LanguageList, s.LanguageIndex);
+    s.WindowGeometry = ini.Value(kWindowSection, QStringLiteral("Geometry"));
+    s.ColumnWidths = ini.Value(kWindowSection, QStringLiteral("ColumnWidths"));
     return s;
 }
 
@@ -89,6 +117,11 @@ void StoreSystemSettings(IniFile& ini, const SystemSettings& settings) {
     ini.SetValue(kSection, QStringLiteral("Com"), settings.PortName);
     ini.SetValue(kSection, QStringLiteral("DefaultLanguage"), QString::number(settings.LanguageIndex));
     ini.SetValue(kSection, QStringLiteral("PicID"), QString::number(settings.PicIndex - 1));
+    // Nothing to remember yet (a test, the command-line tool): no section is added.
+    if (!settings.WindowGeometry.isEmpty())
+        ini.SetValue(kWindowSection, QStringLiteral("Geometry"), settings.WindowGeometry);
+    if (!settings.ColumnWidths.isEmpty())
+        ini.SetValue(kWindowSection, QStringLiteral("ColumnWidths"), settings.ColumnWidths);
 }
 
 SystemSettings LoadSystemSettings(const QString& programDir) {

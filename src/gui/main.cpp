@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/DatCommands.h"
 #include "app/FormTexts.h"
 #include "app/Maindb.h"
@@ -11,6 +12,7 @@
 #include "ui/VirtualRadioPort.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -71,7 +73,24 @@ int ExportReport(const QStringList& args) {
 
 } // namespace
 
+// --help and --version need no display: they print and exit before any window could be made.
+int PrintHelpOrVersion(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    AddProgramOptions(parser);
+    parser.parse(QCoreApplication::arguments());
+    QTextStream out(stdout);
+    if (parser.isSet(QStringLiteral("version")))
+        out << VersionText(QStringLiteral("v35")) << '\n';
+    else
+        out << HelpTextOf(parser, QStringLiteral("v35"));
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    for (const char* option : {"--help", "-h", "--help-all", "-?", "--version", "-v"})
+        if (HasArgument(argc, argv, option))
+            return PrintHelpOrVersion(argc, argv);
     const bool exportReport = HasArgument(argc, argv, "--export-report");
     // A report for an archive or a script needs no display.
     if (exportReport && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -83,6 +102,16 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("V35"));
+    // Qt has taken its own options (-platform, -style) out of the arguments by now.
+    QCommandLineParser parser;
+    AddProgramOptions(parser);
+    if (!parser.parse(QCoreApplication::arguments()) || parser.positionalArguments().size() > 1) {
+        QTextStream(stderr) << "v35: "
+                            << (parser.errorText().isEmpty() ? QStringLiteral("only one file can be opened")
+                                                             : parser.errorText())
+                            << "\nTry 'v35 --help'.\n";
+        return 2;
+    }
 
     // The single instances live for the whole run; the windows get them by reference.
     TfMaindb db(QCoreApplication::applicationDirPath());
@@ -105,6 +134,9 @@ int main(int argc, char** argv) {
     TfMainFrm window(db, ui);
     QApplication::setWindowIcon(window.windowIcon());
     window.show();
+    // A file named on the command line, as the file manager's "open with" passes it.
+    if (!parser.positionalArguments().isEmpty())
+        window.OpenDataFile(parser.positionalArguments().constFirst());
     // The window writes SysInfo.Ini when it closes.
     const int status = QApplication::exec();
     // The virtual radio is not there on the next start without --demo: the user's port is kept.

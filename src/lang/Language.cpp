@@ -85,6 +85,7 @@ const Key kKeys[] = {
     {"CsvRepeated", &TLanguage::CsvRepeated, "信道 %1 重复出现"},
     {"CsvNoHeader", &TLanguage::CsvNoHeader, "标题行中没有 Location 和 Frequency 列"},
     {"CsvLine", &TLanguage::CsvLine, "第 %1 行：%2"},
+    {"Locale", &TLanguage::Locale, "zh_CN"},
 };
 
 const QString kSection = QStringLiteral("Language");

@@ -84,6 +84,8 @@ public:
     QString CsvRepeated;
     QString CsvNoHeader;
     QString CsvLine;
+    // The locale of the language ("zh_CN"): Qt's own dialogs and buttons are shown in it.
+    QString Locale;
 };
 
 // text with %1 and %2 replaced by the values; a translation that left a placeholder out still

@@ -99,6 +99,7 @@ bool SaveImage(const QString& path, const QByteArray& image) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("v35sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(V35_VERSION));
 
     QCommandLineParser args;
     args.setApplicationDescription(QStringLiteral(
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
         "next=ADDR, hangup=ADDR and noise=ADDR fire once each. A pseudo-terminal carries no line\n"
         "errors: there noise only loses the reply."));
     args.addHelpOption();
+    args.addVersionOption();
     args.addOptions({
         {QStringLiteral("pty"), QStringLiteral("Open a pseudo-terminal (the default).")},
         {QStringLiteral("device"), QStringLiteral("Use an existing serial device."), QStringLiteral("PATH")},
@@ -131,6 +133,10 @@ int main(int argc, char** argv) {
         return Usage(args.errorText());
     if (args.isSet(QStringLiteral("help"))) {
         QTextStream(stdout) << args.helpText();
+        return 0;
+    }
+    if (args.isSet(QStringLiteral("version"))) {
+        QTextStream(stdout) << "v35sim " V35_VERSION "\n";
         return 0;
     }
     if (!args.positionalArguments().isEmpty())

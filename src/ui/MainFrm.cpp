@@ -7,6 +7,7 @@
 #include "FrequencyModePanel.h"
 #include "MainStatusBar.h"
 #include "MessageBoxPrompter.h"
+#include "QtTranslations.h"
 #include "TranslateForm.h"
 #include "UiServices.h"
 #include "app/ChannelRows.h"
@@ -28,6 +29,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -170,6 +172,8 @@ void TfMainFrm::CreateHiddenControls() {
     outOfBandText = NewNamedLabel(hidden, "lOutOfBand", QStringLiteral("超出本频段可用的范围 %1 - %2 MHz"));
     // The print preview's PDF export, which Qt's own preview does not have.
     exportPdfText = NewNamedLabel(hidden, "lExportPdf", QStringLiteral("导出PDF"));
+    portAbsentText = NewNamedLabel(hidden, "lPortAbsent", QStringLiteral("端口 %1 未连接"));
+    helpErrorText = NewNamedLabel(hidden, "lHelpError", QStringLiteral("无法打开帮助文件：%1"));
     const MessageBoxPrompter::ButtonTexts buttons;
     okButtonText = NewNamedLabel(hidden, "lBtnOk", buttons.Ok);
     yesButtonText = NewNamedLabel(hidden, "lBtnYes", buttons.Yes);
@@ -207,21 +211,17 @@ void TfMainFrm::FormShow() {
     TALL& state = Db.AppState;
     Db.SelectDefaultModel();
 
-    QStringList ports;
-    Ui.ListPorts(&ports);
-    portList->clear();
-    portList->addItems(ports);
     // "Com1" from an old file becomes "COM1"; a device path keeps its letters, which are significant.
     if (!state.PortName.startsWith(QLatin1Char('/')))
         state.PortName = state.PortName.toUpper();
-    if (!ports.contains(state.PortName) && !ports.isEmpty())
-        state.PortName = ports.constFirst();
+    RefreshPortList();
 
     FileName.clear();
     SingleModel = Db.Catalogue.Count() == 1;
     if (state.LanguageIndex > 0)
         TranslateWindowTexts();
     setWindowTitle(state.AppTitle);
+    ApplyQtTranslations(Db.Messages.Locale);
     ApplyModelLayout();
     RefreshStatus();
     // The frequency mode starts on the band's lower edge.
@@ -233,6 +233,7 @@ void TfMainFrm::FormShow() {
     BuildGridColumns();
     LoadFrequencyModePanel();
     ApplyPromptButtons();
+    RestoreWindowLayout();
     history->Clear(true);
     state.TextsUpdating = false;
 }
@@ -269,6 +270,9 @@ void TfMainFrm::RefreshStatus() {
         bandText->setText(state.BandName);
         mainStatusBar->SetPortText(portCaption->text() + state.PortName);
     }
+    // A saved port that is not there now (an unplugged cable) is kept, and said to be absent.
+    if (PortIsAbsent())
+        mainStatusBar->SetPortText(portAbsentText->text().arg(state.PortName));
 }
 
 void TfMainFrm::SetBandText(const QString& band) {
@@ -496,6 +500,7 @@ void TfMainFrm::WriteToRadio() {
 void TfMainFrm::ChangePort() {
     TfSetPort dialog(Db, Ui, this);
     Ui.ExecDialog(dialog);
+    RefreshPortList();
     RefreshStatus();
 }
 
@@ -507,6 +512,7 @@ void TfMainFrm::ChangeLanguage() {
     TALL& state = Db.AppState;
     state.TextsUpdating = true;
     Db.ReloadMessages();
+    ApplyQtTranslations(Db.Messages.Locale);
     TranslateWindowTexts();
     RetranslateGrid();
     RefreshStatus();
@@ -534,12 +540,19 @@ void TfMainFrm::ShowHelp() {
         state.ProgramDir + state.HelpPrefix + QStringLiteral("_English.html"),
         QStringLiteral(V35_SOURCE_DOC_DIR "/") + state.HelpPrefix + QStringLiteral("_English.html"),
     };
+    // A desktop without a browser launcher cannot open the guide: the user is told which file it is,
+    // to open it some other way.
     for (const QString& path : candidates)
         if (QFileInfo::exists(path)) {
-            // A failure of the system's "open" is not reported.
-            Ui.OpenUrl(QUrl::fromLocalFile(path));
+            if (!Ui.OpenUrl(QUrl::fromLocalFile(path)))
+                ShowPrompt(Ui.Prompts, Db.Messages.Caution,
+                           helpErrorText->text().arg(QDir::toNativeSeparators(path)), Prompter::Information);
             return;
         }
+    ShowPrompt(Ui.Prompts, Db.Messages.Caution,
+               helpErrorText->text().arg(
+                   QDir::toNativeSeparators(state.ProgramDir + base + QStringLiteral(".html"))),
+               Prompter::Information);
 }
 
 void TfMainFrm::closeEvent(QCloseEvent* event) {
@@ -555,6 +568,7 @@ void TfMainFrm::closeEvent(QCloseEvent* event) {
         return;
     }
     mainStatusBar->StopClock();
+    RememberWindowLayout();
     // The window closes all the same; a port or language that could not be kept is said.
     QString error;
     if (!Db.SaveSettings(&error))

@@ -65,6 +65,10 @@ enum class Command {
     ExportCsv = 49,
 };
 
+// The first start's window: the wanted size, no larger than the free area of the screen (less the
+// frame the desktop adds), centred on it.
+QRect FirstStartGeometry(QSize wanted, const QRect& available);
+
 // The program's main window: the channel grid, the top bar with the toolbar, port and band, the
 // status bar, and every command of the program.
 class TfMainFrm : public QMainWindow {
@@ -191,6 +195,14 @@ private:
     void ShowGridMenu(const QPoint& position);
     // Runs a dialog command as one undo step.
     void RunAsStep(Command command, const CommandRow& row);
+    // The ports listed now, into the hidden port list; the saved port stays even when absent.
+    void RefreshPortList();
+    bool PortIsAbsent() const;
+    // The size, position and column widths of the last run, or on the first start a window that
+    // fits the screen and shows as many rows as it can.
+    void RestoreWindowLayout();
+    // Size, position and column widths into the settings that are saved at exit.
+    void RememberWindowLayout();
 
     bool Shown = false;
 
@@ -230,6 +242,8 @@ private:
     QLabel* dataFileText = nullptr;
     QLabel* outOfBandText = nullptr;
     QLabel* exportPdfText = nullptr;
+    QLabel* portAbsentText = nullptr; // %1 the port
+    QLabel* helpErrorText = nullptr;  // %1 the guide's file
     QLabel* okButtonText = nullptr;
     QLabel* yesButtonText = nullptr;
     QLabel* noButtonText = nullptr;

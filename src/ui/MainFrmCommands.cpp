@@ -105,7 +105,8 @@ std::span<const TfMainFrm::CommandRow> TfMainFrm::Commands() {
         {C::TileVertical, "nTileV", "纵向平铺窗口(&V)", kNoKey, nullptr, nullptr, nullptr, kNothing},
         {C::ArrangeIcons, "nArrange", "排列图标(&A)", kNoKey, nullptr, nullptr, nullptr, kNothing},
         {C::CloseAll, "nCloseAll", "关闭所有窗口(&W)", kNoKey, nullptr, nullptr, nullptr, kNothing},
-        {C::Help, "nHelpTopic", "帮助主题(&H)", kNoKey, "tbHelp", "帮助", "help", [](W& w) { w.ShowHelp(); }},
+        {C::Help, "nHelpTopic", "帮助主题(&H)", Key(Qt::Key_F1), "tbHelp", "帮助", "help",
+         [](W& w) { w.ShowHelp(); }},
         {C::About, "nAbout", "关于...", kNoKey, nullptr, nullptr, nullptr,
          [](W& w) { TfFrmAbout::Run(w.Db, w.Ui, &w); }},
     };

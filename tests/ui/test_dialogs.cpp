@@ -46,20 +46,24 @@ private slots:
         QTest::addColumn<QStringList>("ports");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("absent");
         QTest::newRow("the stored port") << QStringList{"COM1", "COM3"} << "COM3"
-                                         << "COM3";
-        QTest::newRow("names compare exactly") << QStringList{"COM1", "COM3"} << "Com3"
-                                               << "COM1";
-        QTest::newRow("stored port absent: the first") << QStringList{"/dev/ttyS0"} << "/dev/ttyUSB0"
-                                                       << "/dev/ttyS0";
+                                         << "COM3" << false;
+        QTest::newRow("names compare exactly: no other port in its place")
+            << QStringList{"COM1", "COM3"} << "Com3"
+            << "Com3" << true;
+        QTest::newRow("stored port absent: kept, not the first")
+            << QStringList{"/dev/ttyS0"} << "/dev/ttyUSB0"
+            << "/dev/ttyUSB0" << true;
         QTest::newRow("no port listed: the stored path stays") << QStringList() << "/dev/pts/3"
-                                                               << "/dev/pts/3";
+                                                               << "/dev/pts/3" << true;
     }
 
     void portDialogSelection() {
         QFETCH(QStringList, ports);
         QFETCH(QString, stored);
         QFETCH(QString, shown);
+        QFETCH(bool, absent);
         UiOptions options;
         options.Ports = ports;
         UiFixture f(options);
@@ -68,7 +72,8 @@ private slots:
         d.ListSystemPorts = [] { return QStringList(); };
         d.show();
         QCOMPARE(Child<QComboBox>(d, "cbCom")->currentText(), shown);
-        QVERIFY(!Child<TStaticText>(d, "lbHint")->isVisible());
+        // An absent port is said to be absent.
+        QCOMPARE(Child<TStaticText>(d, "lbHint")->isVisible(), absent);
         Child<QPushButton>(d, "btnCancel")->click();
         QCOMPARE(f.Db->AppState.PortName, stored);
     }

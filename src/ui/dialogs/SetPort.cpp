@@ -2,6 +2,7 @@
 
 #include "app/Maindb.h"
 #include "core/Prompt.h"
+#include "core/SystemSettings.h"
 #include "ui/Controls.h"
 #include "ui/TranslateForm.h"
 #include "ui/UiServices.h"
@@ -84,6 +85,10 @@ TfSetPort::TfSetPort(TfMaindb& db, UiServices& ui, QWidget* parent) : QDialog(pa
     lNotFound = new QLabel(QStringLiteral("端口 %1 不存在。"), this);
     lNotFound->setObjectName(QStringLiteral("lNotFound"));
     lNotFound->setVisible(false);
+    lPortAbsent = new QLabel(
+        QStringLiteral("端口 %1 现在不在（连接线未插上？）。插上后照常使用，也可以选择其他端口。"), this);
+    lPortAbsent->setObjectName(QStringLiteral("lPortAbsent"));
+    lPortAbsent->setVisible(false);
 
     auto* row = new QHBoxLayout;
     row->addWidget(lbName);
@@ -119,10 +124,13 @@ void TfSetPort::FormShow() {
     cbCom->addItems(Listed);
     cbCom->setCurrentIndex(Listed.isEmpty() ? -1 : 0);
     const int stored = Listed.indexOf(state.PortName);
+    // The built-in default names no port the user chose: the first listed port is offered instead.
+    const bool absent = stored < 0 && !(IsDefaultPortName(state.PortName) && !Listed.isEmpty());
     if (stored >= 0)
         cbCom->setCurrentIndex(stored);
-    else if (Listed.isEmpty())
-        // A typed path (a pseudo-terminal) is never listed; OK must not silently forget it.
+    else if (absent)
+        // A typed path (a pseudo-terminal) is never listed, an unplugged cable not now: OK must not
+        // silently put another port in its place.
         cbCom->setEditText(state.PortName);
 
     // Ports that exist but are left out of the list for lack of permission would otherwise vanish
@@ -131,13 +139,20 @@ void TfSetPort::FormShow() {
     for (const QString& name : ListSystemPorts())
         if (!Listed.contains(name) && Probe(name) == PortAccess::NoPermission)
             denied.append(name);
-    lbHint->setText(lNoAccess->text().arg(denied.join(QStringLiteral(", "))));
-    lbHint->setVisible(!denied.isEmpty());
+    QStringList hints;
+    if (absent)
+        hints.append(lPortAbsent->text().arg(state.PortName));
+    if (!denied.isEmpty())
+        hints.append(lNoAccess->text().arg(denied.join(QStringLiteral(", "))));
+    lbHint->setText(hints.join(QLatin1Char('\n')));
+    lbHint->setVisible(!hints.isEmpty());
 }
 
 void TfSetPort::btnOKClick() {
     const QString name = cbCom->currentText().trimmed();
-    if (!name.isEmpty() && !Listed.contains(name)) {
+    // The saved port as it was shown is no name the user typed: keeping it is always possible, and
+    // with no port listed it is the only way out of the dialog.
+    if (!name.isEmpty() && !Listed.contains(name) && name != Db.AppState.PortName) {
         const TLanguage& m = Db.Messages;
         switch (Probe(name)) {
         case PortAccess::NoPermission:

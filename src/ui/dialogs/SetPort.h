@@ -44,6 +44,7 @@ private:
     // Message texts, translated with the window: %1 is the port name.
     QLabel* lNoAccess;
     QLabel* lNotFound;
+    QLabel* lPortAbsent;
     QPushButton* btnOk;
     QPushButton* btnCancel;
 
