@@ -6,6 +6,7 @@
 #include "FrequencyModePanel.h"
 #include "MainStatusBar.h"
 #include "MessageBoxPrompter.h"
+#include "ScreenFit.h"
 #include "TranslateForm.h"
 #include "UiServices.h"
 #include "app/DatCommands.h"
@@ -79,6 +80,8 @@ TfMainFrm::TfMainFrm(TfMaindb& db, UiServices& ui, QWidget* parent) : QMainWindo
     });
 
     resize(kInitialSize);
+    // Every dialog opens inside the screen's free area, whatever the font and scale.
+    qApp->installEventFilter(new DialogScreenFit(this));
     if (auto* box = dynamic_cast<MessageBoxPrompter*>(&Ui.Prompts))
         box->SetParentWindow(this);
 }
