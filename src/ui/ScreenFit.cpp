@@ -9,26 +9,32 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
 QMargins FrameOf(const QWidget* w) {
+    // The platform window knows the window manager's frame even where the widget's own frame
+    // geometry has not been told it yet.
+    if (const QWindow* handle = w->windowHandle(); handle && !handle->frameMargins().isNull())
+        return handle->frameMargins();
     const QRect frame = w->frameGeometry(), client = w->geometry();
     return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
             frame.bottom() - client.bottom()};
 }
 
 // A window has no frame before its first show; a window already shown (the anchor, or any other
-// visible one) tells what the window manager adds around it.
+// visible one) tells what the window manager adds around it. Without one, room is kept for a
+// title bar and borders.
 QMargins ExpectedFrame(const QWidget* window, const QWidget* anchor) {
-    if (window->isVisible())
+    if (window->isVisible() && !FrameOf(window).isNull())
         return FrameOf(window);
     if (anchor && anchor->isVisible() && !FrameOf(anchor).isNull())
         return FrameOf(anchor);
     for (const QWidget* w : QApplication::topLevelWidgets())
         if (w != window && w->isVisible() && !FrameOf(w).isNull())
             return FrameOf(w);
-    return {};
+    return {8, 32, 8, 8};
 }
 
 } // namespace
