@@ -4,7 +4,6 @@
 #include "ChannelModel.h"
 #include "Controls.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
