@@ -2,6 +2,7 @@
 
 #include "ChannelDelegates.h"
 #include "ChannelModel.h"
+#include "Controls.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -9,6 +10,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -26,11 +30,17 @@ TChannelGrid::TChannelGrid(ChannelModel* model, QWidget* parent) : QTableView(pa
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(20);
-    verticalHeader()->setDefaultSectionSize(22);
+    FitRowHeight();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setStretchLastSection(false);
+    // A column the user drags to another width keeps that width as its new minimum.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (!sharingWidth && column < minimumWidths.size())
+            minimumWidths[column] = size;
+    });
+    FitGridLineColour();
     setItemDelegateForColumn(ChannelModel::ModelColumn(ChannelTable::RxFrequency),
                              new FrequencyDelegate(this));
     setItemDelegateForColumn(ChannelModel::ModelColumn(ChannelTable::TxFrequency),
@@ -257,4 +267,129 @@ void TChannelGrid::mousePressEvent(QMouseEvent* event) {
     // A second click re-opens the list of the selected cell; the busy lock cell opens only on selection.
     if (index == before && column != ChannelTable::BusyLock)
         ShowCellEditor(index);
+}
+
+namespace {
+
+constexpr int kDesignedRowHeight = 22;
+// Room above and below the text of a row.
+constexpr int kRowTextMargin = 6;
+// What a frequency cell shows at its widest.
+const QString kWidestFrequency = QStringLiteral("888.88888");
+
+} // namespace
+
+void TChannelGrid::FitRowHeight() {
+    const int height = qMax(kDesignedRowHeight, fontMetrics().height() + kRowTextMargin);
+    verticalHeader()->setDefaultSectionSize(height);
+}
+
+void TChannelGrid::SetColumnMinimums(const QList<int>& widths) {
+    designedWidths = widths;
+    FitColumnsToContent();
+}
+
+void TChannelGrid::FitColumnsToContent() {
+    minimumWidths.clear();
+    for (int c = 0; c < designedWidths.size(); ++c)
+        minimumWidths.append(qMax(designedWidths[c], ContentWidth(c)));
+    ShareWidth();
+}
+
+int TChannelGrid::ColumnMinimum(int column) const {
+    return column >= 0 && column < minimumWidths.size() ? minimumWidths[column] : 0;
+}
+
+int TChannelGrid::MinimumViewWidth() const {
+    int sum = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int w : minimumWidths)
+        sum += w;
+    return sum;
+}
+
+int TChannelGrid::ContentWidth(int column) const {
+    // The item delegate and the header keep these margins on each side of their text.
+    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
+    const int titleMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 4;
+    const QString title = model()->headerData(column, Qt::Horizontal).toString();
+    int widest = horizontalHeader()->fontMetrics().horizontalAdvance(title) + titleMargin;
+    QStringList texts;
+    const int gridColumn = column + 1;
+    if (gridColumn == ChannelTable::ChannelNo)
+        texts.append(QStringLiteral("888"));
+    else if (gridColumn == ChannelTable::RxFrequency || gridColumn == ChannelTable::TxFrequency)
+        texts.append(kWidestFrequency);
+    else if (const int list = gridColumn - ChannelTable::RxTone; list >= 0 && list < Lists.size())
+        for (int i = 0; i < Lists[list]->count(); ++i)
+            texts.append(Lists[list]->itemText(i));
+    const QFontMetrics metrics = fontMetrics();
+    for (const QString& text : texts)
+        widest = qMax(widest, metrics.horizontalAdvance(text) + cellMargin);
+    return widest;
+}
+
+void TChannelGrid::ShareWidth() {
+    const int columns = qMin<int>(minimumWidths.size(), model()->columnCount());
+    if (columns == 0)
+        return;
+    int sum = 0;
+    for (int c = 0; c < columns; ++c)
+        sum += minimumWidths[c];
+    const int spare = qMax(0, viewport()->width() - sum);
+    sharingWidth = true;
+    int given = 0;
+    for (int c = 0; c < columns; ++c) {
+        // In proportion to the minimums; the last column takes what rounding left over.
+        const int share = c + 1 < columns ? spare * minimumWidths[c] / sum : spare - given;
+        given += share;
+        setColumnWidth(c, minimumWidths[c] + share);
+    }
+    sharingWidth = false;
+}
+
+void TChannelGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    ShareWidth();
+}
+
+void TChannelGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        FitRowHeight();
+        FitColumnsToContent();
+    }
+}
+
+namespace {
+
+// The grid lines of the styles derive from the window colour (Fusion: a little darker), which on
+// many dark palettes is all but the colour of the cells. Where they would not show, this draws
+// them between the cells' base and text colours instead.
+class GridLineStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        const int value = QProxyStyle::styleHint(hint, option, widget, returnData);
+        if (hint != SH_Table_GridLineColor || !option)
+            return value;
+        constexpr double kLineContrast = 1.5;
+        const QColor base = option->palette.color(QPalette::Base);
+        const QColor text = option->palette.color(QPalette::Text);
+        QColor lines = QColor::fromRgba(static_cast<QRgb>(value));
+        for (int step = 1; step <= 10 && ContrastRatio(lines, base) < kLineContrast; ++step) {
+            const double t = step / 10.0;
+            lines = QColor::fromRgbF(base.redF() + t * (text.redF() - base.redF()),
+                                     base.greenF() + t * (text.greenF() - base.greenF()),
+                                     base.blueF() + t * (text.blueF() - base.blueF()));
+        }
+        return static_cast<int>(lines.rgba());
+    }
+};
+
+} // namespace
+
+void TChannelGrid::FitGridLineColour() {
+    auto* style = new GridLineStyle;
+    style->setParent(this);
+    setStyle(style);
 }

@@ -34,6 +34,16 @@ public:
     QList<int> SelectedChannels() const;
     // The first selected channel (where a paste or an inserted row goes); 0 when there is none.
     int FirstSelectedChannel() const;
+    // The column widths that a language file gives are minimums: each column is also as wide as its
+    // title and the widest text its cells show in the grid's font, and the columns share whatever
+    // width the view has beyond their sum.
+    void SetColumnMinimums(const QList<int>& widths);
+    // Measures titles and cell texts again (after a change of language or font).
+    void FitColumnsToContent();
+    // The width a column never goes below when the view is resized.
+    int ColumnMinimum(int column) const;
+    // The view's width when every column has its minimum width.
+    int MinimumViewWidth() const;
 
     // Keys typed on a cell that cannot be edited do nothing: a search would move the current cell
     // to another channel and open its editor with the rest of what was typed.
@@ -52,8 +62,19 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Row height from the font; at the standard font the designed 22 pixels.
+    void FitRowHeight();
+    // The widest of the title and the texts the column's cells can show, with the cell margins.
+    int ContentWidth(int column) const;
+    // Gives every column its minimum plus its share of the view's spare width.
+    void ShareWidth();
+    // Grid lines drawn in a colour that stands out from the cells, on light and dark palettes.
+    void FitGridLineColour();
+
     void ShowCellEditor(const QModelIndex& index);
     // The picker is modal: it runs after the editor is closed, and its tone is stored in the cell
     // the double click came from, so no editor has to outlive the picker's event loop.
@@ -65,4 +86,7 @@ private:
     QList<QComboBox*> Lists;
     std::function<QString()> PickTone;
     QPersistentModelIndex Editing;
+    QList<int> designedWidths;
+    QList<int> minimumWidths;
+    bool sharingWidth = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+class QColor;
 class QComboBox;
 class QHBoxLayout;
 class QObject;
@@ -12,12 +13,24 @@ class QPushButton;
 int TagOf(const QObject* object);
 void SetTag(QObject* object, int tag);
 
+// How well two colours stand apart, as the WCAG contrast ratio (1 the same, 21 black on white).
+double ContrastRatio(const QColor& a, const QColor& b);
+
 // A text that the program writes (port name, band, status panels); the form translator leaves it
 // alone, as it is no caption.
 class TStaticText : public QLabel {
     Q_OBJECT
 public:
     explicit TStaticText(QWidget* parent = nullptr) : QLabel(parent) {}
+
+    // The width the window was designed with at the standard font: the text is never narrower,
+    // and a longer text or a larger font widens it to fit.
+    void SetDesignedWidth(int width);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    int designedWidth = 0;
 };
 
 // A label and a fixed drop-down list named by their language-file keys; `tag` marks the list for

@@ -8,6 +8,7 @@
 #include "MainStatusBar.h"
 #include "MessageBoxPrompter.h"
 #include "QtTranslations.h"
+#include "ScreenFit.h"
 #include "TranslateForm.h"
 #include "UiServices.h"
 #include "app/ChannelRows.h"
@@ -102,6 +103,8 @@ TfMainFrm::TfMainFrm(TfMaindb& db, UiServices& ui, QWidget* parent) : QMainWindo
     });
 
     resize(kInitialSize);
+    // Every dialog opens inside the screen's free area, whatever the font and scale.
+    qApp->installEventFilter(new DialogScreenFit(this));
     if (auto* box = dynamic_cast<MessageBoxPrompter*>(&Ui.Prompts))
         box->SetParentWindow(this);
 }
@@ -125,12 +128,15 @@ void TfMainFrm::CreateTopBar() {
     barLayout->setContentsMargins(0, 0, 0, 0);
     CreateToolBar(toolbarPanel);
     barLayout->addWidget(toolBar);
+    // Every button stays on the bar: the bar keeps the width of its buttons and the window grows.
+    toolBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    toolbarPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     modelCaption = NewNamedLabel(top, "lMode", MainWindowCaption("lMode"));
     portCaption = NewNamedLabel(top, "lCom", QStringLiteral("通信口："));
     portOrModelText = new TStaticText(top);
     portOrModelText->setObjectName(QStringLiteral("stModel"));
-    portOrModelText->setMinimumWidth(90);
+    portOrModelText->SetDesignedWidth(90);
     portOrModelText->setFrameShape(QFrame::StyledPanel);
     portOrModelText->setFrameShadow(QFrame::Sunken);
     portOrModelText->setContentsMargins(4, 0, 4, 0);
@@ -138,8 +144,8 @@ void TfMainFrm::CreateTopBar() {
     bandSelector = new QComboBox(top);
     bandSelector->setObjectName(QStringLiteral("cbFreq"));
     SetTag(bandSelector, -2);
-    bandSelector->setMinimumContentsLength(16);
-    bandSelector->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // As wide as its longest band text in the font in use.
+    bandSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     bandText = new TStaticText(top);
     bandText->setObjectName(QStringLiteral("stFreq"));
     bandText->setVisible(false);
@@ -330,11 +336,13 @@ void TfMainFrm::BuildGridColumns() {
         alignments.append(c.Alignment);
     }
     channelModel->SetColumns(titles, alignments);
+    QList<int> widths;
+    for (const GridColumn& c : gridColumns)
+        widths.append(c.Width);
+    grid->SetColumnMinimums(widths);
     int sum = 0;
-    for (int b = 0; b < gridColumns.size(); ++b) {
-        grid->setColumnWidth(b, gridColumns[b].Width);
-        sum += gridColumns[b].Width;
-    }
+    for (int b = 0; b < gridColumns.size(); ++b)
+        sum += grid->ColumnMinimum(b);
     resize(sum + kGridFrameWidth, height());
     channelModel->ResetChannelTable();
     const int channels = Db.AppState.ChannelCount;
@@ -343,7 +351,7 @@ void TfMainFrm::BuildGridColumns() {
 }
 
 void TfMainFrm::RetranslateGrid() {
-    // Only the titles follow a language change; widths and alignments stay as the grid was built.
+    // The titles follow a language change; the widths the grid was built with stay its minimums.
     const QList<GridColumn> translated = ReadGridColumnTexts(columnTexts);
     QStringList titles;
     for (int b = 0; b < translated.size(); ++b) {
@@ -353,6 +361,8 @@ void TfMainFrm::RetranslateGrid() {
     }
     channelModel->SetTitles(titles);
     channelModel->Retranslate(grid->EditorVocabulary());
+    // Longer titles or list entries widen their columns.
+    grid->FitColumnsToContent();
     channelModel->SetOutOfRangeTip(outOfBandText->text());
     Ui.ExportPdfText = exportPdfText->text();
     noneTextLabel->setText(rxToneList->itemText(0));

@@ -83,7 +83,10 @@ void TfMainFrm::RememberWindowLayout() {
     TALL& state = Db.AppState;
     state.WindowGeometry = QString::fromLatin1(saveGeometry().toBase64());
     QStringList widths;
+    // The user's own widths, not what the columns share of a wide window: those would become
+    // minimums that keep the next window from being narrower.
     for (int c = 0; c < channelModel->columnCount(); ++c)
-        widths.append(QString::number(grid->columnWidth(c)));
+        widths.append(
+            QString::number(grid->ColumnMinimum(c) > 0 ? grid->ColumnMinimum(c) : grid->columnWidth(c)));
     state.ColumnWidths = widths.join(QLatin1Char(','));
 }

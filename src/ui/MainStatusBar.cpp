@@ -22,7 +22,9 @@ TMainStatusBar::TMainStatusBar(QWidget* parent) : QStatusBar(parent) {
     for (int i = 0; i < kPanelCount; ++i) {
         TStaticText* panel = panels[i] = new TStaticText(this);
         panel->setObjectName(QStringLiteral("MainBarPanel%1").arg(i));
-        panel->setFixedWidth(kPanelWidths[i]);
+        // The designed widths hold the date and time at the standard font; a larger font widens them.
+        panel->SetDesignedWidth(kPanelWidths[i]);
+        panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setContentsMargins(4, 0, 4, 0);

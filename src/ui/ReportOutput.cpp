@@ -2,15 +2,14 @@
 
 #include "FileChooser.h"
 #include "ReportRenderer.h"
+#include "ScreenFit.h"
 #include "core/Prompt.h"
 
 #include <QAction>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QScreen>
 #include <QToolBar>
 
 namespace {
@@ -27,15 +26,6 @@ void Paint(const ReportRenderer& report, QPrinter* printer) {
     report.Render(*printer);
 }
 
-// The wished size, made smaller where the screen's free area is smaller (a 768-pixel laptop).
-QSize FitToScreen(const QSize& wished, const QWidget* parent) {
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return wished;
-    const QSize room = screen->availableGeometry().size() * 9 / 10;
-    return wished.boundedTo(room);
-}
-
 } // namespace
 
 void PreviewReport(const ReportRenderer& report, FileChooser& files, Prompter& prompts,
@@ -44,7 +34,9 @@ void PreviewReport(const ReportRenderer& report, FileChooser& files, Prompter& p
     PreparePrinter(printer);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setObjectName(QStringLiteral("ReportPreview"));
-    preview.resize(FitToScreen(QSize(900, 1000), parent));
+    // A page and a half tall where the screen has room; never larger than the screen's free area.
+    preview.resize(900, 1000);
+    FitWindowToScreen(&preview, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&report](QPrinter* p) { Paint(report, p); });
 

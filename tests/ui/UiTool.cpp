@@ -74,12 +74,8 @@ int Screenshot(const QString& language, const QString& file) {
     w.Channels()->setData(w.Channels()->index(4, ChannelModel::ModelColumn(ChannelTable::Bandwidth)),
                           QStringLiteral("0"), ChannelModel::CodeRole);
     w.Grid()->setCurrentIndex(w.Channels()->index(2, ChannelModel::ModelColumn(ChannelTable::RxFrequency)));
-    // The offscreen screen is 800 pixels wide and holds the first show to it; the window's own width
-    // is that of its columns plus 50.
-    int columns = 0;
-    for (int c = 0; c < w.Channels()->columnCount(); ++c)
-        columns += w.Grid()->columnWidth(c);
-    w.resize(columns + 50, 470);
+    // As narrow as the columns at their least widths (and the top bar) allow.
+    w.resize(qMax(w.Grid()->MinimumViewWidth(), w.minimumSizeHint().width()), 470);
     QApplication::processEvents();
     const bool saved = w.grab().save(file, "PNG");
     f.Db->AppState.Modified = false;

@@ -116,7 +116,9 @@ private slots:
         QCOMPARE(Child<QAction>(W(), "nNew")->text(), QStringLiteral("新建(&N)"));
         QCOMPARE(W().Channels()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("接收频率"));
         QCOMPARE(Table().RowCount(), 128);
-        QCOMPARE(W().Grid()->columnWidth(ChannelModel::ModelColumn(ChannelTable::BusyLock)), 80);
+        // The designed width is the column's least; the window's spare width may add to it.
+        QCOMPARE(W().Grid()->ColumnMinimum(ChannelModel::ModelColumn(ChannelTable::BusyLock)), 80);
+        QVERIFY(W().Grid()->columnWidth(ChannelModel::ModelColumn(ChannelTable::BusyLock)) >= 80);
         // The band set at start-up is the frequency mode's receive frequency.
         QCOMPARE(F->Db->FunctionSettings.VfoRxFreq, 400.0);
         QVERIFY(F->Prompts.Log.isEmpty());
@@ -412,8 +414,8 @@ private slots:
         const auto alignment = [&](int c) {
             return W().Channels()->index(0, column(c)).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
         };
-        QCOMPARE(W().Grid()->columnWidth(column(ChannelTable::ChannelNo)), 90);
-        QCOMPARE(W().Grid()->columnWidth(column(ChannelTable::RxFrequency)), 80);
+        QCOMPARE(W().Grid()->ColumnMinimum(column(ChannelTable::ChannelNo)), 90);
+        QCOMPARE(W().Grid()->ColumnMinimum(column(ChannelTable::RxFrequency)), 80);
         QCOMPARE(alignment(ChannelTable::RxFrequency), Qt::AlignLeft | Qt::AlignVCenter);
         QCOMPARE(alignment(ChannelTable::TxFrequency), Qt::Alignment(Qt::AlignCenter));
         QCOMPARE(alignment(ChannelTable::RxTone), Qt::AlignRight | Qt::AlignVCenter);

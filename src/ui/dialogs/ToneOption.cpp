@@ -3,10 +3,12 @@
 #include "app/Maindb.h"
 #include "core/ToneLists.h"
 #include "ui/Controls.h"
+#include "ui/ScreenFit.h"
 #include "ui/TranslateForm.h"
 #include "ui/UiServices.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,7 +20,8 @@
 
 namespace {
 
-constexpr int kRowHeight = 20;
+// The rows of the chart at the standard font; a larger font makes them taller.
+constexpr int kDesignedRowHeight = 20;
 // Picker-table entries: 42 CTCSS rows and 3 empty ones, then 85 DCS rows and 3 empty ones.
 constexpr int kCtcssGroups = 5;
 constexpr int kCtcssRows = 9;
@@ -52,6 +55,12 @@ void SetColumn(QTableWidget* table, int column, int width, const QColor& colour,
             item->setFont(bold);
         table->setItem(row, column, item);
     }
+}
+
+int RowHeightFor(const QTableWidget* table) {
+    QFont bold = table->font();
+    bold.setBold(true);
+    return qMax(kDesignedRowHeight, QFontMetrics(bold).height() + 4);
 }
 
 QString Part(const QStringList& parts, int i) {
@@ -102,14 +111,18 @@ TfToneOption::TfToneOption(TfMaindb& db, QWidget* parent) : QDialog(parent), Db(
     radios->addSpacing(24);
     radios->addWidget(rDCSI);
     radios->addStretch();
-    auto* tables = new QVBoxLayout(gbList);
-    tables->addWidget(gvCtcss, 0, Qt::AlignLeft | Qt::AlignTop);
-    tables->addWidget(gvDcsN, 0, Qt::AlignLeft | Qt::AlignTop);
-    tables->addWidget(gvDcsI, 0, Qt::AlignLeft | Qt::AlignTop);
+    // The three tables share one place, which is as large as the largest: switching between them
+    // never resizes the window (which could push it past the screen's edge).
+    auto* tables = new QGridLayout(gbList);
+    for (QTableWidget* t : {gvCtcss, gvDcsN, gvDcsI}) {
+        QSizePolicy policy = t->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        t->setSizePolicy(policy);
+        tables->addWidget(t, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gbSel);
     layout->addWidget(gbList);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (QRadioButton* r : {rCTCSS, rDCSN, rDCSI})
         connect(r, &QRadioButton::clicked, this, [this, r] { rCTCSSClick(TagOf(r)); });
@@ -118,6 +131,8 @@ TfToneOption::TfToneOption(TfMaindb& db, QWidget* parent) : QDialog(parent), Db(
                 [this, t](int row, int column) { TablePick(t, row, column); });
         t->installEventFilter(this);
     }
+    // Filled before the first show, so that the window has its size before it is placed.
+    FillTables();
 }
 
 QTableWidget* TfToneOption::NewTable(const QString& name, int columns, int rows) {
@@ -129,12 +144,14 @@ QTableWidget* TfToneOption::NewTable(const QString& name, int columns, int rows)
     // The number columns are narrower than the style's smallest section.
     table->horizontalHeader()->setMinimumSectionSize(16);
     table->verticalHeader()->setVisible(false);
-    table->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    table->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    table->verticalHeader()->setMinimumSectionSize(kDesignedRowHeight);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The whole chart shows where the screen has room; a smaller screen scrolls it.
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table->setTabKeyNavigation(false);
     return table;
 }
@@ -150,6 +167,9 @@ void TfToneOption::showEvent(QShowEvent* event) {
         Shown = true;
         FormShow();
     }
+    // Sized for the translated texts and placed before the window appears.
+    adjustSize();
+    FitWindowToScreen(this, parentWidget());
     QDialog::showEvent(event);
 }
 
@@ -195,10 +215,15 @@ void TfToneOption::FillTables() {
         }
     }
     for (QTableWidget* table : {gvCtcss, gvDcsN, gvDcsI}) {
+        const int rowHeight = RowHeightFor(table);
+        table->verticalHeader()->setDefaultSectionSize(rowHeight);
+        for (int r = 0; r < table->rowCount(); ++r)
+            table->setRowHeight(r, rowHeight);
+        // Never larger than the chart: a larger window leaves the chart as it is.
         int width = 2 * table->frameWidth();
         for (int c = 0; c < table->columnCount(); ++c)
             width += table->columnWidth(c);
-        table->setFixedSize(width, 2 * table->frameWidth() + kRowHeight * table->rowCount());
+        table->setMaximumSize(width, 2 * table->frameWidth() + rowHeight * table->rowCount());
     }
 }
 
