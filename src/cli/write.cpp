@@ -123,23 +123,6 @@ bool ReadPerRadioFile(const QString& path, std::map<QString, PerRadio>& out, QSt
     return true;
 }
 
-// Retry as often as --retries allows, then Cancel; nothing is printed (the table tells).
-class FleetPrompter : public Prompter {
-public:
-    explicit FleetPrompter(int retries) : RetriesLeft(retries) {}
-    Result Show(const QString&, const QString&, Kind kind) override {
-        if (kind != Prompter::RetryCancel)
-            return Prompter::Ok;
-        if (RetriesLeft <= 0)
-            return Prompter::Cancel;
-        --RetriesLeft;
-        return Prompter::Retry;
-    }
-
-private:
-    int RetriesLeft;
-};
-
 QString PhaseLabel(SafeWrite::Phase phase) {
     switch (phase) {
     case SafeWrite::Phase::Backup:
@@ -212,7 +195,7 @@ void PrintFailure(const SafeWriteReport& r, const QString& prefix, bool verbose)
 
 struct FleetRadio {
     QString Port;
-    std::unique_ptr<FleetPrompter> Prompts;
+    std::unique_ptr<UnattendedPrompter> Prompts; // the table tells what went wrong
     std::unique_ptr<SafeWrite> Job;
     SafeWrite::Phase Phase = SafeWrite::Phase::Idle;
     int Position = 0;
@@ -283,7 +266,7 @@ int RunFleet(TfMaindb& db, const QStringList& ports, const CodeplugFile& file,
     for (const QString& port : ports) {
         auto r = std::make_unique<FleetRadio>();
         r->Port = port;
-        r->Prompts = std::make_unique<FleetPrompter>(options.Retries);
+        r->Prompts = std::make_unique<UnattendedPrompter>(options.Retries);
         r->Job = std::make_unique<SafeWrite>(db.Catalogue, db.BandList, db.Messages, *r->Prompts);
         Codeplug plug = file.Plug;
         if (const auto it = perRadio.find(port); it != perRadio.end()) {

@@ -10,11 +10,21 @@
 #include <QDateTime>
 #include <QTimer>
 
+Prompter::Result UnattendedPrompter::Show(const QString&, const QString&, Kind kind) {
+    if (kind != Prompter::RetryCancel)
+        return Prompter::Ok;
+    if (RetriesLeft <= 0)
+        return Prompter::Cancel;
+    --RetriesLeft;
+    return Prompter::Retry;
+}
+
 SafeWrite::SafeWrite(const TMacList& catalogue, const TFrqList& bands, const TLanguage& messages,
                      Prompter& prompter, QObject* parent)
     : QObject(parent), Bands(bands) {
-    Backup = new ReadOperation(catalogue, bands, messages, prompter, this);
+    // The write first: a view that looks for the dialog's operation finds the write.
     Write = new WriteOperation(catalogue, bands, messages, prompter, this);
+    Backup = new ReadOperation(catalogue, bands, messages, prompter, this);
     Verify = new VerifyOperation(catalogue, bands, messages, prompter, this);
     Backup->SetQuiet(true);
     const struct {
@@ -83,7 +93,8 @@ void SafeWrite::start() {
     Result = SafeWriteReport();
     Result.Port = Name;
     Clock.start();
-    Write->SetQuiet(Options.Verify);
+    // The job reports the result, with the backup and the check.
+    Write->SetQuiet(Options.Verify || Options.Backup);
     RunPhase(Options.Backup ? Phase::Backup : Phase::Write);
 }
 
@@ -96,6 +107,7 @@ void SafeWrite::cancel() {
     const SafeWriteReport::Stage stage = phase == Phase::Backup  ? SafeWriteReport::Stage::Backup
                                          : phase == Phase::Write ? SafeWriteReport::Stage::Write
                                                                  : SafeWriteReport::Stage::Verify;
+    Result.Cancelled = true;
     Fail(stage, {QString(), QStringLiteral("cancelled")});
 }
 

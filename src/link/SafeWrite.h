@@ -2,6 +2,7 @@
 
 #include "LinkOperation.h"
 #include "WriteCheck.h"
+#include "core/Prompt.h"
 #include "radiodata/Codeplug.h"
 
 #include <QElapsedTimer>
@@ -14,6 +15,18 @@ class TFrqList;
 class TMacList;
 class VerifyOperation;
 class WriteOperation;
+
+// Answers the link's questions without a person: Retry as often as allowed, then Cancel; every
+// other box is taken as read. For writes into several radios at once, whose results are shown
+// together at the end.
+class UnattendedPrompter : public Prompter {
+public:
+    explicit UnattendedPrompter(int retries) : RetriesLeft(retries) {}
+    Result Show(const QString& caption, const QString& text, Kind kind) override;
+
+private:
+    int RetriesLeft;
+};
 
 // What a safe write does besides writing.
 struct SafeWriteOptions {
@@ -29,6 +42,7 @@ struct SafeWriteReport {
     QString Port;
     bool Success = false;
     bool Verified = false;
+    bool Cancelled = false; // broken off by the user (cancel())
     Stage FailedAt = Stage::None;
     int RadioBandId = -1; // from the radio's identity; -1 when none was accepted
     QString BackupPath;

@@ -52,6 +52,9 @@ enum class Command {
     BatchEdit = 36,
     FunctionSettings = 37,
     FrequencyMode = 39,
+    // Beyond the original program's commands.
+    OpenBackup = 40,
+    FleetWrite = 41,
 };
 
 // The program's main window: the channel grid, the top bar with the toolbar, port and band, the
@@ -74,6 +77,8 @@ public:
     void OpenData();
     // Opens a .dat file by name (the open command after its questions, and --export-report).
     bool OpenDataFile(const QString& path);
+    // File -> Open backup: one of the backups kept before writes, opened like a .dat file.
+    void OpenBackup();
     bool SaveData();
     void SaveDataAs();
     void ChangeModel();
