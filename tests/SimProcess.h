@@ -21,19 +21,24 @@ inline QByteArray ReadFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// v35sim on a pseudo-terminal; its path from the first line of its output.
+// v35sim on a pseudo-terminal; its path from the first line of its output (with --count N, the
+// paths of the N radios from the first N lines).
 struct SimProcess {
-    explicit SimProcess(const QStringList& args) {
+    explicit SimProcess(const QStringList& args, int count = 1) {
         Process.setProgram(QStringLiteral(V35_BIN_DIR "/v35sim"));
         Process.setArguments(QStringList{QStringLiteral("--pty")} + args);
         Process.start();
         if (!Process.waitForStarted(5000))
             return;
-        while (!Process.canReadLine() && Process.waitForReadyRead(5000)) {
+        for (int i = 0; i < count; ++i) {
+            while (!Process.canReadLine() && Process.waitForReadyRead(5000)) {
+            }
+            const QString line = QString::fromLocal8Bit(Process.readLine()).trimmed();
+            if (!line.startsWith(QLatin1String("PTY ")))
+                return;
+            Paths << line.mid(4);
         }
-        const QString line = QString::fromLocal8Bit(Process.readLine()).trimmed();
-        if (line.startsWith(QLatin1String("PTY ")))
-            Path = line.mid(4);
+        Path = Paths.value(0);
     }
     ~SimProcess() {
         if (Process.state() != QProcess::NotRunning) {
@@ -49,4 +54,5 @@ struct SimProcess {
     }
     QProcess Process;
     QString Path;
+    QStringList Paths;
 };

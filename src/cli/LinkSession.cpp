@@ -19,9 +19,10 @@ void AddLinkOptions(QCommandLineParser& parser) {
     });
 }
 
-bool ParseLinkOptions(const QCommandLineParser& parser, const QString& command, LinkOptions& out) {
+bool ParseLinkOptions(const QCommandLineParser& parser, const QString& command, LinkOptions& out,
+                      bool portRequired) {
     out.Port = parser.value(QStringLiteral("port"));
-    if (out.Port.isEmpty()) {
+    if (out.Port.isEmpty() && portRequired) {
         StdErr() << "v35ctl " << command << ": --port is required\n";
         return false;
     }

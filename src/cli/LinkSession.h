@@ -18,8 +18,10 @@ struct LinkOptions {
     bool Verbose = false;
 };
 
-// False (message on standard error) when an option is missing or malformed.
-bool ParseLinkOptions(const QCommandLineParser& parser, const QString& command, LinkOptions& out);
+// False (message on standard error) when an option is missing or malformed. Without portRequired a
+// missing --port is left to the caller (write --all-ports).
+bool ParseLinkOptions(const QCommandLineParser& parser, const QString& command, LinkOptions& out,
+                      bool portRequired = true);
 
 // The progress of a transfer on a terminal, redrawn in place on one line. Anything else written
 // to standard error ends that line first, so that no message is glued to it.

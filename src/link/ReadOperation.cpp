@@ -62,8 +62,10 @@ bool ReadOperation::CompleteTransfer(QString* reason) {
 
 void ReadOperation::ReportSuccess() {
     Done = true;
-    ShowInformation(Messages.ReadOk);
+    if (!Quiet)
+        ShowInformation(Messages.ReadOk);
     emit readCompleted(Plug);
     EmitFinished(true);
-    StartCloseTimer();
+    if (!Quiet)
+        StartCloseTimer();
 }

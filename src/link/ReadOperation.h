@@ -21,6 +21,13 @@ public:
     bool ReadDone() const { return Done; }
     // The radio's data, function settings clamped to their ranges; valid when ReadDone().
     const Codeplug& Result() const { return Plug; }
+    // The blocks as the radio sent them (0xFF where nothing was read); valid when ReadDone().
+    const QByteArray& RawImage() const { return Image; }
+    // The catalogue entry of the radio read; valid when ReadDone().
+    const TMacType* RadioModel() const { return Model; }
+    // Part of a longer job (the backup before a write): no ReadOk box and no closing afterwards,
+    // the job reports when it is over.
+    void SetQuiet(bool quiet) { Quiet = quiet; }
 
 signals:
     void readCompleted(const Codeplug& plug);
@@ -41,4 +48,5 @@ private:
     QByteArray Image;
     Codeplug Plug;
     bool Done = false;
+    bool Quiet = false;
 };

@@ -28,6 +28,7 @@ void WriteOperation::SetCodeplug(const Codeplug& plug) {
 }
 
 void WriteOperation::OnStart() {
+    RadioBand = -1;
     Snapshot = Plug;
     SnapshotModel = Model;
 }
@@ -41,6 +42,7 @@ bool WriteOperation::AcceptIdentity(const QByteArray& identity) {
     }
     switch (CheckWriteIdentity(identity, *SnapshotModel, Snapshot.BandId)) {
     case WriteIdentity::Accepted:
+        RadioBand = static_cast<quint8>(identity.at(5));
         return true;
     case WriteIdentity::WrongModel:
         ShowErrorOnce(Messages.ModError, QStringLiteral("the radio on %1 reports the identity %2, not a %3")
@@ -88,7 +90,8 @@ bool WriteOperation::CompleteTransfer(QString*) {
 }
 
 void WriteOperation::ReportSuccess() {
-    ShowInformation(Messages.WriteOk);
+    if (!Quiet)
+        ShowInformation(Messages.WriteOk);
     SetPosition(0);
     SetOkEnabled(true);
     EmitFinished(true);

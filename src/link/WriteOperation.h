@@ -19,6 +19,13 @@ public:
     // The program's data. Its band must be the radio's (unless the radio is blank).
     void SetCodeplug(const Codeplug& plug);
     const Codeplug& Data() const { return Plug; }
+    // The memory image the last attempt sent (the written blocks encoded, 0xFF elsewhere).
+    const QByteArray& SentImage() const { return Image; }
+    const TMacType* SentModel() const { return SnapshotModel; }
+    // The band id the radio reported in its identity (-1 before one was accepted).
+    int RadioBandId() const { return RadioBand; }
+    // A check follows the write: no WriteOk box, the job reports when it is over.
+    void SetQuiet(bool quiet) { Quiet = quiet; }
 
 signals:
     // The radio needs a current channel: CurrentChannel 0 became the first channel in use. The
@@ -42,4 +49,6 @@ private:
     Codeplug Plug;
     Codeplug Snapshot;
     QByteArray Image;
+    int RadioBand = -1;
+    bool Quiet = false;
 };

@@ -419,9 +419,22 @@ void RadioSimulator::ExecuteBlockCommand(qint64 at, Effects& fx) {
         State = Parse::AwaitAck;
         return;
     }
-    Image.replace(address, kBlockSize, CommandBytes.mid(3, kBlockSize));
+    QString note = cut ? QStringLiteral(" (fault short: stored, not answered)") : QString();
+    if (TakeFault(SimFault::Lose, address)) {
+        note += QStringLiteral(" (fault lose: acknowledged, not stored)");
+    } else {
+        QByteArray data = CommandBytes.mid(3, kBlockSize);
+        if (TakeFault(SimFault::Corrupt, address)) {
+            // A bit that does not stick: the stored byte differs from the one sent (in a channel,
+            // the receive frequency's 1 MHz digit).
+            data[2] = static_cast<char>(static_cast<quint8>(data[2]) ^ 0x01);
+            note += QStringLiteral(" (fault corrupt: third byte stored as %1)")
+                        .arg(static_cast<quint8>(data[2]), 2, 16, QLatin1Char('0'));
+        }
+        Image.replace(address, kBlockSize, data);
+    }
     ++BlocksWritten;
-    fx.Log << text + (cut ? QStringLiteral(" (fault short: stored, not answered)") : QString());
+    fx.Log << text + note;
     if (!cut)
         Send(QByteArray(1, static_cast<char>(kAck)), at, fx);
 }

@@ -26,6 +26,8 @@ constexpr KindName kKinds[] = {
     {SimFault::Stray, "stray", true},
     {SimFault::Next, "next", true},
     {SimFault::NakWrite, "nak-write", false},
+    {SimFault::Corrupt, "corrupt", true},
+    {SimFault::Lose, "lose", true},
 };
 
 bool Fail(QString* error, const QString& text) {
@@ -71,7 +73,7 @@ bool ParseSimFault(const QString& text, SimFault& fault, QString* error) {
         error,
         QStringLiteral("unknown fault '%1' (silent, no-ack, no-identity, nak, drop=ADDR, "
                        "short=ADDR, hangup=ADDR, noise=ADDR, identity=HEX16, dup-ack, stray=ADDR, next=ADDR, "
-                       "nak-write)")
+                       "nak-write, corrupt=ADDR, lose=ADDR)")
             .arg(t));
 }
 

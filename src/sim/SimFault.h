@@ -21,6 +21,8 @@ struct SimFault {
         Stray,      // once: one stray 0x00 goes out in front of the reply to the read at Address
         Next,       // once: the read at Address is answered with the header and data of the next block
         NakWrite,   // persistent: every block write is refused with 0x15 and not stored
+        Corrupt,    // once: the write at Address is acknowledged and stored with its third byte changed
+        Lose,       // once: the write at Address is acknowledged but not stored
     };
 
     Kind Type = Silent;
@@ -32,7 +34,7 @@ struct SimFault {
 };
 
 // "silent", "no-ack", "no-identity", "nak", "drop=0x0100", "short=256", "hangup=0x0C80",
-// "noise=0x0800", "identity=5056333520F30000", "dup-ack", "stray=0x0010", "next=0x0010", "nak-write". False
-// with a message for anything else.
+// "noise=0x0800", "identity=5056333520F30000", "dup-ack", "stray=0x0010", "next=0x0010", "nak-write",
+// "corrupt=0x0020", "lose=0x0C80". False with a message for anything else.
 bool ParseSimFault(const QString& text, SimFault& fault, QString* error = nullptr);
 QString SimFaultText(const SimFault& fault);

@@ -11,6 +11,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSerialPort>
 #include <QSocketNotifier>
@@ -19,8 +21,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -84,6 +88,29 @@ bool LoadImage(const QCommandLineParser& args, QByteArray& image, QString* error
     return true;
 }
 
+constexpr int kMaxRadios = 64;
+
+// One radio of a --count run: its memory, its terminal and its save file.
+struct SimRadio {
+    RadioSimulator Radio;
+    PtyLine Pty;
+    QString SavePath;
+};
+
+// With several radios each saves to a file of its own: "%n" in the name is the radio's number,
+// otherwise "-N" goes in front of the extension (radio.img: radio-1.img, radio-2.img, ...).
+QString SavePathFor(const QString& path, int number, int count) {
+    if (path.isEmpty() || count == 1)
+        return path;
+    if (path.contains(QLatin1String("%n")))
+        return QString(path).replace(QLatin1String("%n"), QString::number(number));
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    const QString stem = suffix.isEmpty() ? path : path.left(path.size() - suffix.size() - 1);
+    return QStringLiteral("%1-%2%3").arg(stem).arg(number).arg(suffix.isEmpty() ? QString()
+                                                                                : QLatin1Char('.') + suffix);
+}
+
 bool SaveImage(const QString& path, const QByteArray& image) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(image) != image.size() || !f.commit()) {
@@ -108,8 +135,9 @@ int main(int argc, char** argv) {
         "terminal takes the old one's place and another 'PTY <path>' line follows.\n"
         "Faults (each may be given more than once): silent, identity=HEX16 and nak-write stay for\n"
         "the whole run; no-ack, no-identity, nak, dup-ack, drop=ADDR, short=ADDR, stray=ADDR,\n"
-        "next=ADDR, hangup=ADDR and noise=ADDR fire once each. A pseudo-terminal carries no line\n"
-        "errors: there noise only loses the reply."));
+        "next=ADDR, hangup=ADDR, noise=ADDR, corrupt=ADDR (the write there is acknowledged and stored\n"
+        "with its third byte changed) and lose=ADDR (acknowledged, not stored) fire once each.\n"
+        "A pseudo-terminal carries no line errors: there noise only loses the reply."));
     args.addHelpOption();
     args.addVersionOption();
     args.addOptions({
@@ -128,6 +156,11 @@ int main(int argc, char** argv) {
         {QStringLiteral("pace"), QStringLiteral("Time every byte as a 9600-baud 8N2 line would.")},
         {QStringLiteral("fault"), QStringLiteral("Inject a fault (see above)."), QStringLiteral("FAULT")},
         {QStringLiteral("log"), QStringLiteral("Log every command to standard error.")},
+        {QStringLiteral("count"),
+         QStringLiteral("Serve N radios, each on its own pseudo-terminal with its own memory (one PTY\n"
+                        "line each, in order). --fault N:FAULT injects into radio N only; --save FILE\n"
+                        "saves radio N to FILE with \"%n\" replaced by N, or with -N before the extension."),
+         QStringLiteral("N"), QStringLiteral("1")},
     });
     if (!args.parse(QCoreApplication::arguments()))
         return Usage(args.errorText());
@@ -164,27 +197,55 @@ int main(int argc, char** argv) {
         image[RadioSimulator::ModelBlockAddress() + ModelBlock::kBandId] = static_cast<char>(band);
     }
 
-    RadioSimulator radio;
-    radio.SetMemory(image);
-    radio.SetPaced(args.isSet(QStringLiteral("pace")));
-    for (const QString& text : args.values(QStringLiteral("fault"))) {
-        SimFault fault;
-        if (!ParseSimFault(text, fault, &error))
-            return Usage(error);
-        radio.AddFault(fault);
+    bool countOk = false;
+    const int count = args.value(QStringLiteral("count")).toInt(&countOk);
+    if (!countOk || count < 1 || count > kMaxRadios)
+        return Usage(QStringLiteral("--count wants a number 1-%1").arg(kMaxRadios));
+    if (count > 1 && args.isSet(QStringLiteral("device")))
+        return Usage(QStringLiteral("--count serves pseudo-terminals only; drop --device"));
+
+    // Every radio its own memory, faults and save file.
+    std::vector<std::unique_ptr<SimRadio>> radios;
+    for (int i = 0; i < count; ++i) {
+        auto r = std::make_unique<SimRadio>();
+        r->Radio.SetMemory(image);
+        r->Radio.SetPaced(args.isSet(QStringLiteral("pace")));
+        radios.push_back(std::move(r));
     }
-    if (args.isSet(QStringLiteral("log")))
-        QObject::connect(&radio, &RadioSimulator::logLine, &radio, [](const QString& line) {
-            Err() << line << "\n";
-            Err().flush();
-        });
-
+    for (const QString& text : args.values(QStringLiteral("fault"))) {
+        // "N:FAULT" for radio N only; a fault without a number goes to every radio.
+        static const QRegularExpression numbered(QStringLiteral("^(\\d+):(.*)$"));
+        const QRegularExpressionMatch m = numbered.match(text);
+        const int only = m.hasMatch() ? m.captured(1).toInt() : 0;
+        if (m.hasMatch() && (only < 1 || only > count))
+            return Usage(QStringLiteral("fault '%1': there is no radio %2 (--count %3)")
+                             .arg(text)
+                             .arg(only)
+                             .arg(count));
+        SimFault fault;
+        if (!ParseSimFault(m.hasMatch() ? m.captured(2) : text, fault, &error))
+            return Usage(error);
+        for (int i = 0; i < count; ++i)
+            if (only == 0 || only == i + 1)
+                radios[static_cast<size_t>(i)]->Radio.AddFault(fault);
+    }
     const QString savePath = args.value(QStringLiteral("save"));
-    if (!savePath.isEmpty())
-        QObject::connect(&radio, &RadioSimulator::sessionEnded, &radio,
-                         [&radio, savePath](int) { SaveImage(savePath, radio.Memory()); });
+    for (int i = 0; i < count; ++i) {
+        SimRadio& r = *radios[static_cast<size_t>(i)];
+        r.SavePath = SavePathFor(savePath, i + 1, count);
+        if (args.isSet(QStringLiteral("log"))) {
+            const QString prefix = count > 1 ? QStringLiteral("[%1] ").arg(i + 1) : QString();
+            QObject::connect(&r.Radio, &RadioSimulator::logLine, &r.Radio, [prefix](const QString& line) {
+                Err() << prefix << line << "\n";
+                Err().flush();
+            });
+        }
+        if (!r.SavePath.isEmpty())
+            QObject::connect(&r.Radio, &RadioSimulator::sessionEnded, &r.Radio,
+                             [&r](int) { SaveImage(r.SavePath, r.Radio.Memory()); });
+    }
+    RadioSimulator& radio = radios.front()->Radio;
 
-    PtyLine pty;
     QSerialPort device;
     if (args.isSet(QStringLiteral("device"))) {
         const QString path = args.value(QStringLiteral("device"));
@@ -212,19 +273,22 @@ int main(int argc, char** argv) {
             },
             Qt::QueuedConnection);
     } else {
-        if (!pty.Open(&error)) {
-            Err() << "v35sim: cannot open a pseudo-terminal: " << error << "\n";
-            return 1;
+        for (auto& r : radios) {
+            PtyLine& pty = r->Pty;
+            if (!pty.Open(&error)) {
+                Err() << "v35sim: cannot open a pseudo-terminal: " << error << "\n";
+                return 1;
+            }
+            QObject::connect(&pty, &PtyLine::received, &r->Radio, &RadioSimulator::Receive);
+            QObject::connect(&r->Radio, &RadioSimulator::transmit, &pty, &PtyLine::Send);
+            QObject::connect(&r->Radio, &RadioSimulator::hangupRequested, &pty, &PtyLine::HangUp,
+                             Qt::QueuedConnection);
+            QObject::connect(&pty, &PtyLine::reopened, &pty, [](const QString& path) {
+                std::printf("PTY %s\n", qPrintable(path));
+                std::fflush(stdout);
+            });
+            std::printf("PTY %s\n", qPrintable(pty.SlavePath()));
         }
-        QObject::connect(&pty, &PtyLine::received, &radio, &RadioSimulator::Receive);
-        QObject::connect(&radio, &RadioSimulator::transmit, &pty, &PtyLine::Send);
-        QObject::connect(&radio, &RadioSimulator::hangupRequested, &pty, &PtyLine::HangUp,
-                         Qt::QueuedConnection);
-        QObject::connect(&pty, &PtyLine::reopened, &pty, [](const QString& path) {
-            std::printf("PTY %s\n", qPrintable(path));
-            std::fflush(stdout);
-        });
-        std::printf("PTY %s\n", qPrintable(pty.SlavePath()));
         std::fflush(stdout);
     }
     if (args.isSet(QStringLiteral("log")))
@@ -250,7 +314,9 @@ int main(int argc, char** argv) {
     }
 
     const int rc = QCoreApplication::exec();
-    if (!savePath.isEmpty() && !SaveImage(savePath, radio.Memory()))
-        return 1;
-    return rc;
+    bool saved = true;
+    for (const auto& r : radios)
+        if (!r->SavePath.isEmpty() && !SaveImage(r->SavePath, r->Radio.Memory()))
+            saved = false;
+    return saved ? rc : 1;
 }

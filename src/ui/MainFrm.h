@@ -63,6 +63,8 @@ enum class Command {
     RemoveRow = 47,
     ImportCsv = 48,
     ExportCsv = 49,
+    OpenBackup = 50,
+    FleetWrite = 51,
 };
 
 // The first start's window: the wanted size, no larger than the free area of the screen (less the
@@ -89,6 +91,8 @@ public:
     void OpenData();
     // Opens a .dat file by name (the open command after its questions, and --export-report).
     bool OpenDataFile(const QString& path);
+    // File -> Open backup: one of the backups kept before writes, opened like a .dat file.
+    void OpenBackup();
     bool SaveData();
     void SaveDataAs();
     void ChangeModel();

@@ -9,7 +9,9 @@
 #include "app/Maindb.h"
 #include "dialogs/BBatchEdit.h"
 #include "dialogs/BInfoEdit.h"
+#include "dialogs/BackupList.h"
 #include "dialogs/EmbeddedMessage.h"
+#include "dialogs/FleetWrite.h"
 #include "dialogs/FreqModel.h"
 #include "dialogs/FrmAbout.h"
 #include "dialogs/FunSet.h"
@@ -109,6 +111,10 @@ std::span<const TfMainFrm::CommandRow> TfMainFrm::Commands() {
          [](W& w) { w.ShowHelp(); }},
         {C::About, "nAbout", "关于...", kNoKey, nullptr, nullptr, nullptr,
          [](W& w) { TfFrmAbout::Run(w.Db, w.Ui, &w); }},
+        {C::OpenBackup, "nOpenBackup", "打开备份(&B)...", kNoKey, nullptr, nullptr, nullptr,
+         [](W& w) { w.OpenBackup(); }},
+        {C::FleetWrite, "nFleetWrite", "批量写入多台对讲机(&F)...", kNoKey, nullptr, nullptr, nullptr,
+         [](W& w) { TfFleetWrite::Run(w.Db, w.Ui, &w); }},
     };
     return rows;
 }
@@ -146,7 +152,7 @@ QAction* TfMainFrm::AddItem(QMenu* menu, Command command) {
 void TfMainFrm::CreateMenus() {
     using C = Command;
     QMenu* file = AddMenu("mFile", QStringLiteral("文件(&F)"));
-    for (C c : {C::New, C::Open, C::Save, C::SaveAs})
+    for (C c : {C::New, C::Open, C::OpenBackup, C::Save, C::SaveAs})
         AddItem(file, c);
     file->addSeparator();
     AddItem(file, C::ImportCsv);
@@ -185,6 +191,7 @@ void TfMainFrm::CreateMenus() {
     QMenu* program = AddMenu("mProgram", QStringLiteral("编程(&P)"));
     AddItem(program, C::Read);
     AddItem(program, C::Write);
+    AddItem(program, C::FleetWrite);
 
     QMenu* setup = AddMenu("mSetup", QStringLiteral("设置(&S)"));
     modelItem = AddItem(setup, C::Model);
@@ -304,4 +311,15 @@ void TfMainFrm::RunAsStep(Command command, const CommandRow& row) {
         history->Record(*step, [&] { row.Run(*this); });
     else
         row.Run(*this);
+}
+
+void TfMainFrm::OpenBackup() {
+    const QString path = TfBackupList::Run(Db, Ui, this);
+    if (path.isEmpty() || !SaveChangesFirst())
+        return;
+    // A backup opens under no name, so that Save never overwrites what the radio held.
+    if (OpenDataFile(path)) {
+        FileName.clear();
+        RefreshStatus();
+    }
 }

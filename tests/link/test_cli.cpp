@@ -1,5 +1,6 @@
 // v35ctl read and write against v35sim on a pseudo-terminal: files, exit status and messages.
 
+#include "CtlProcess.h"
 #include "LinkFixture.h"
 #include "SimProcess.h"
 
@@ -18,74 +19,6 @@
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
-
-namespace {
-
-struct Run {
-    int ExitCode = -1;
-    QString Err;
-    QString Out;
-};
-
-Run Ctl(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(V35_BIN_DIR "/v35ctl"), args);
-    Run r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.Err = QString::fromUtf8(p.readAllStandardError());
-    r.Out = QString::fromUtf8(p.readAllStandardOutput());
-    return r;
-}
-
-// v35ctl with its standard error on a terminal (a pseudo-terminal in raw mode, so that what
-// arrives is exactly what the program wrote).
-Run CtlOnTerminal(const QStringList& args) {
-    Run r;
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0)
-        return r;
-    const int slave =
-        ::grantpt(master) == 0 && ::unlockpt(master) == 0 ? ::open(::ptsname(master), O_RDWR | O_NOCTTY) : -1;
-    if (slave < 0) {
-        ::close(master);
-        return r;
-    }
-    termios tio{};
-    ::tcgetattr(slave, &tio);
-    ::cfmakeraw(&tio);
-    ::tcsetattr(slave, TCSANOW, &tio);
-    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-    QByteArray err;
-    const auto drain = [&err, master] {
-        char buffer[4096];
-        ssize_t n;
-        while ((n = ::read(master, buffer, sizeof buffer)) > 0)
-            err.append(buffer, static_cast<int>(n));
-    };
-    QProcess p;
-    p.setChildProcessModifier([slave] { ::dup2(slave, STDERR_FILENO); });
-    p.start(QStringLiteral(V35_BIN_DIR "/v35ctl"), args);
-    QElapsedTimer t;
-    t.start();
-    if (p.waitForStarted(5000))
-        while (p.state() != QProcess::NotRunning && t.elapsed() < 60000) {
-            p.waitForFinished(20);
-            drain();
-        }
-    drain();
-    ::close(slave);
-    ::close(master);
-    if (p.state() != QProcess::NotRunning)
-        return r;
-    r.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.Err = QString::fromUtf8(err);
-    r.Out = QString::fromUtf8(p.readAllStandardOutput());
-    return r;
-}
-
-} // namespace
 
 class TestCli : public QObject {
     Q_OBJECT
@@ -289,7 +222,7 @@ private slots:
         LinkCatalogue cat;
         QVERIFY(WriteFile(in, CodeplugToJson(WriteCodeplug(), cat.Bands, QString())));
         SimProcess sim({"--fault", "hangup=0x0400"});
-        const Run r = Ctl({"write", "--port", sim.Path, in, "--verbose"});
+        const Run r = Ctl({"write", "--port", sim.Path, in, "--verbose", "--no-backup"});
         QCOMPARE(r.ExitCode, 1);
         QVERIFY2(r.Err.size() < 100000, qPrintable(r.Err.right(400)));
         QVERIFY2(!r.Err.contains(QStringLiteral("outside an exchange")), qPrintable(r.Err.right(400)));
@@ -324,7 +257,8 @@ private slots:
             const QString in = dir.filePath(QStringLiteral("in.json"));
             QVERIFY(WriteFile(in, CodeplugToJson(WriteCodeplug(), cat.Bands, QString())));
             SimProcess sim({});
-            const Run r = CtlOnTerminal({"write", "--port", sim.Path, in});
+            // The plain write; the backup and the check have their own lines (test_cli_fleet).
+            const Run r = CtlOnTerminal({"write", "--port", sim.Path, in, "--no-backup", "--no-verify"});
             QVERIFY2(r.ExitCode == 0, qPrintable(r.Err));
             const QStringList lines = r.Err.split(QLatin1Char('\n'));
             const int assigned =

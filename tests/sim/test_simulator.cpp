@@ -189,6 +189,16 @@ private slots:
             << QStringList{"nak-write"}
             << HexToBytes(kHandshake) + write0 + write0 + HexToBytes("52 00 00 10")
             << HexToBytes("06 15 15 57 00 00 10") + blank << blank << 1;
+        QTest::newRow("corrupt: a write is acknowledged and stored with its third byte changed, once")
+            << QStringList{"corrupt=0x0000"} << HexToBytes(kHandshake) + write0 + HexToBytes("52 00 00 10")
+            << HexToBytes("06 06 57 00 00 10 00 11 23 33 44 55 66 77 88 99 AA BB CC DD EE FF")
+            << HexToBytes("00 11 23 33 44 55 66 77 88 99 AA BB CC DD EE FF") << 0;
+        QTest::newRow("lose: a write is acknowledged and not stored, once")
+            << QStringList{"lose=0x0000"} << HexToBytes(kHandshake) + write0 + HexToBytes("52 00 00 10")
+            << HexToBytes("06 06 57 00 00 10") + blank << blank << 0;
+        QTest::newRow("lose elsewhere does not fire")
+            << QStringList{"lose=0x0010"} << HexToBytes(kHandshake) + write0 << HexToBytes("06 06") << data
+            << 1;
         QTest::newRow("two drops at one address fire twice")
             << QStringList{"drop=0x0000", "drop=0x0000"} << HexToBytes(kHandshake) + write0 + write0 + write0
             << HexToBytes("06 06") << data << 0;
@@ -271,6 +281,9 @@ private slots:
         QTest::newRow("stray") << "stray=0x0010" << true << int(SimFault::Stray) << 0x0010;
         QTest::newRow("next") << "next=16" << true << int(SimFault::Next) << 0x0010;
         QTest::newRow("nak-write") << "nak-write" << true << int(SimFault::NakWrite) << -1;
+        QTest::newRow("corrupt") << "corrupt=0x0020" << true << int(SimFault::Corrupt) << 0x0020;
+        QTest::newRow("lose") << "lose=0x0C80" << true << int(SimFault::Lose) << 0x0C80;
+        QTest::newRow("lose without address") << "lose" << false << 0 << 0;
         QTest::newRow("drop without address") << "drop" << false << 0 << 0;
         QTest::newRow("address past the memory") << "drop=0x0CA0" << false << 0 << 0;
         QTest::newRow("negative address") << "drop=-16" << false << 0 << 0;

@@ -6,7 +6,9 @@
 #include "UiFixture.h"
 #include "ui/dialogs/BBatchEdit.h"
 #include "ui/dialogs/BInfoEdit.h"
+#include "ui/dialogs/BackupList.h"
 #include "ui/dialogs/EmbeddedMessage.h"
+#include "ui/dialogs/FleetWrite.h"
 #include "ui/dialogs/FreqModel.h"
 #include "ui/dialogs/FrmAbout.h"
 #include "ui/dialogs/FunSet.h"
@@ -61,5 +63,12 @@ inline QList<ProgramWindow> ProgramWindows() {
          [](UiFixture& f) { return std::unique_ptr<QWidget>(std::make_unique<TfReadRadio>(*f.Db, *f.Ui)); }},
         {"fWriteRadio", true,
          [](UiFixture& f) { return std::unique_ptr<QWidget>(std::make_unique<TfWriteRadio>(*f.Db, *f.Ui)); }},
+        {"fBackupList", true,
+         [](UiFixture& f) {
+             return std::unique_ptr<QWidget>(
+                 std::make_unique<TfBackupList>(*f.Db, QStringLiteral("/nonexistent")));
+         }},
+        {"fFleetWrite", true,
+         [](UiFixture& f) { return std::unique_ptr<QWidget>(std::make_unique<TfFleetWrite>(*f.Db, *f.Ui)); }},
     };
 }

@@ -5,6 +5,7 @@
 #include "SimProcess.h"
 #include "UiFixture.h"
 #include "link/LinkFixture.h"
+#include "ui/dialogs/WriteOptions.h"
 
 #include "app/DatCommands.h"
 #include "link/ReadOperation.h"
@@ -61,6 +62,9 @@ struct RadioBench {
             connectLink(link, portName);
             link.SetTiming(timing);
         };
+        // The plain write: these tests cleared the write dialog's backup and check boxes
+        // (test_safewrite has them checked).
+        SaveWriteSafety(F.Db->AppState.ProgramDir, WriteSafety{false, false});
         F.Window = std::make_unique<TfMainFrm>(*F.Db, *Ui);
         F.Window->show();
     }

@@ -58,6 +58,10 @@ void TfLinkDialog::ShowProgress(int position, int maximum) {
     pBar->setValue(position);
 }
 
+void TfLinkDialog::SetOkButtonEnabled(bool enabled) {
+    btnOk->setEnabled(enabled);
+}
+
 void TfLinkDialog::showEvent(QShowEvent* event) {
     if (!Shown) {
         Shown = true;

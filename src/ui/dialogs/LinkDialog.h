@@ -29,6 +29,9 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
+    // For a dialog that runs more than its one operation (the write with backup and check).
+    void ShowProgress(int position, int maximum);
+    void SetOkButtonEnabled(bool enabled);
 
     TfMaindb& Db;
     UiServices& Ui;
@@ -40,7 +43,6 @@ private:
     QPushButton* btnCancel;
 
     void OpenLinkPort();
-    void ShowProgress(int position, int maximum);
 
     bool Shown = false;
 };

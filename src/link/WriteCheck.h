@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TMacType;
+
+// One block the radio stored differently from what was sent.
+struct WriteDifference {
+    int Address = -1;
+    QString Where;      // "channel 3", "function settings", "message line A", ...
+    QStringList Fields; // the values that differ ("receive frequency", "squelch level"); may be empty
+    QByteArray Sent;
+    QByteArray Stored;
+
+    // "channel 3: receive frequency, power"
+    QString Text() const;
+    // "0x0020: sent 25 06 ..., stored 25 07 ..."
+    QString BlockText() const;
+};
+
+// Compares the read-back of the written blocks with what was sent, block by block, and names what
+// each differing block holds and which of its values differ.
+QList<WriteDifference> CompareWrittenImage(const QByteArray& sent, const QByteArray& stored,
+                                           const QList<int>& addresses, const TMacType& model);

@@ -1,0 +1,258 @@
+#include "FleetWrite.h"
+
+#include "WriteOptions.h"
+#include "app/DatCommands.h"
+#include "app/Maindb.h"
+#include "core/Prompt.h"
+#include "core/Values.h"
+#include "link/SafeWrite.h"
+#include "ui/ChannelModel.h"
+#include "ui/TranslateForm.h"
+#include "ui/UiServices.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+struct TfFleetWrite::Radio {
+    int Row = 0;
+    std::unique_ptr<UnattendedPrompter> Prompts;
+    std::unique_ptr<SafeWrite> Job;
+};
+
+namespace {
+
+QLabel* HiddenText(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setVisible(false);
+    return label;
+}
+
+// Each radio gets Retry twice before its failure stands, as v35ctl does by default.
+constexpr int kRetries = 2;
+
+} // namespace
+
+TfFleetWrite::TfFleetWrite(TfMaindb& db, UiServices& ui, QWidget* parent) : QDialog(parent), Db(db), Ui(ui) {
+    setObjectName(QStringLiteral("fFleetWrite"));
+    setWindowTitle(QStringLiteral("批量写入多台对讲机"));
+    gvPorts = new QTableWidget(0, 6, this);
+    gvPorts->setObjectName(QStringLiteral("gvPorts"));
+    gvPorts->setHorizontalHeaderLabels({QStringLiteral("端口"), QStringLiteral("进度"),
+                                        QStringLiteral("频段"), QStringLiteral("备份文件"),
+                                        QStringLiteral("结果"), QStringLiteral("秒")});
+    gvPorts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gvPorts->setSelectionMode(QAbstractItemView::NoSelection);
+    gvPorts->verticalHeader()->setVisible(false);
+    gvPorts->horizontalHeader()->setStretchLastSection(true);
+    gvPorts->setMinimumSize(640, 240);
+    const WriteSafety safety = LoadWriteSafety(db.AppState.ProgramDir);
+    chkBackup = new QCheckBox(QStringLiteral("写入前先读取对讲机并备份(&B)"), this);
+    chkBackup->setObjectName(QStringLiteral("chkBackup"));
+    chkBackup->setChecked(safety.Backup);
+    chkVerify = new QCheckBox(QStringLiteral("写入后读回校验(&V)"), this);
+    chkVerify->setObjectName(QStringLiteral("chkVerify"));
+    chkVerify->setChecked(safety.Verify);
+    btnStart = new QPushButton(QStringLiteral("开始写入(&S)"), this);
+    btnStart->setObjectName(QStringLiteral("btnStart"));
+    btnStart->setDefault(true);
+    btnClose = new QPushButton(QStringLiteral("关闭(&C)"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    lNoPort = HiddenText(this, "lNoPort", QStringLiteral("请至少选择一个端口。"));
+    // "%1" and "%2" are the lowest and highest frequency of the band's range, "%3" the channels.
+    lOutOfBand = HiddenText(this, "lOutOfBand",
+                            QStringLiteral("以下信道的频率超出本频段可用的范围 %1 - %2 MHz，不能写入：%3"));
+    lResultVerified = HiddenText(this, "lResultVerified", QStringLiteral("写入并校验完成"));
+    lResultWritten = HiddenText(this, "lResultWritten", QStringLiteral("写入完成"));
+    lResultBackupFailed = HiddenText(this, "lResultBackupFailed", QStringLiteral("备份失败，未写入"));
+    lResultWriteFailed = HiddenText(this, "lResultWriteFailed", QStringLiteral("写入失败"));
+    lResultVerifyFailed = HiddenText(this, "lResultVerifyFailed", QStringLiteral("校验失败"));
+
+    QStringList ports;
+    if (Ui.ListPorts)
+        Ui.ListPorts(&ports);
+    gvPorts->setRowCount(static_cast<int>(ports.size()));
+    for (int row = 0; row < ports.size(); ++row) {
+        auto* port = new QTableWidgetItem(ports[row]);
+        port->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        port->setCheckState(Qt::Unchecked);
+        gvPorts->setItem(row, PortColumn, port);
+        auto* bar = new QProgressBar(gvPorts);
+        bar->setRange(0, 1);
+        bar->setValue(0);
+        gvPorts->setCellWidget(row, ProgressColumn, bar);
+        for (int c = BandColumn; c <= SecondsColumn; ++c)
+            gvPorts->setItem(row, c, new QTableWidgetItem);
+    }
+    gvPorts->resizeColumnsToContents();
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(chkBackup);
+    options->addWidget(chkVerify);
+    options->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnStart);
+    buttons->addWidget(btnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(gvPorts);
+    layout->addLayout(options);
+    layout->addLayout(buttons);
+
+    const auto store = [this] {
+        WriteSafety s;
+        s.Backup = chkBackup->isChecked();
+        s.Verify = chkVerify->isChecked();
+        SaveWriteSafety(Db.AppState.ProgramDir, s);
+    };
+    connect(chkBackup, &QCheckBox::toggled, this, store);
+    connect(chkVerify, &QCheckBox::toggled, this, store);
+    connect(btnStart, &QPushButton::clicked, this, &TfFleetWrite::btnStartClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TfFleetWrite::~TfFleetWrite() = default;
+
+void TfFleetWrite::showEvent(QShowEvent* event) {
+    if (!Shown) {
+        Shown = true;
+        const TALL& state = Db.AppState;
+        if (state.LanguageIndex > 0)
+            TranslateForm(this, state.ProgramDir, state.LanguageName, true);
+    }
+    QDialog::showEvent(event);
+}
+
+bool TfFleetWrite::Running() const {
+    for (const auto& r : Radios)
+        if (r->Job->Running())
+            return true;
+    return false;
+}
+
+void TfFleetWrite::btnStartClick() {
+    if (Running())
+        return;
+    QList<int> rows;
+    for (int row = 0; row < gvPorts->rowCount(); ++row)
+        if (gvPorts->item(row, PortColumn)->checkState() == Qt::Checked)
+            rows << row;
+    if (rows.isEmpty()) {
+        ShowPrompt(Ui.Prompts, Db.Messages.Confirmation, lNoPort->text(), Prompter::Information);
+        return;
+    }
+    Codeplug plug;
+    QString error;
+    if (!SnapshotCodeplug(Db, plug, &error)) {
+        ShowPrompt(Ui.Prompts, Db.Messages.Caution, error, Prompter::Information);
+        return;
+    }
+    const QList<int> outside = ChannelModel::ChannelsOutsideBand(Db.MainTable, Db.AppState);
+    if (!outside.isEmpty()) {
+        QStringList numbers;
+        for (const int k : outside)
+            numbers.append(QString::number(k));
+        ShowPrompt(Ui.Prompts, Db.Messages.Caution,
+                   lOutOfBand->text().arg(FormatFrequency(ChannelModel::AcceptedLow(Db.AppState)),
+                                          FormatFrequency(ChannelModel::AcceptedHigh(Db.AppState)),
+                                          numbers.join(QStringLiteral(", "))),
+                   Prompter::Information);
+        return;
+    }
+    SafeWriteOptions options;
+    options.Backup = chkBackup->isChecked();
+    options.Verify = chkVerify->isChecked();
+    Radios.clear();
+    for (int row = 0; row < gvPorts->rowCount(); ++row)
+        for (int c = BandColumn; c <= SecondsColumn; ++c)
+            gvPorts->item(row, c)->setText(QString());
+    for (const int row : rows) {
+        auto radio = std::make_unique<Radio>();
+        radio->Row = row;
+        radio->Prompts = std::make_unique<UnattendedPrompter>(kRetries);
+        radio->Job = std::make_unique<SafeWrite>(Db.Catalogue, Db.BandList, Db.Messages, *radio->Prompts);
+        const QString port = gvPorts->item(row, PortColumn)->text();
+        radio->Job->SetConnector([this, port](LinkOperation& op) { Ui.ConnectLink(op, port); }, port);
+        radio->Job->SetOptions(options);
+        radio->Job->SetCodeplug(plug);
+        auto* bar = static_cast<QProgressBar*>(gvPorts->cellWidget(row, ProgressColumn));
+        bar->setRange(0, 1);
+        bar->setValue(0);
+        connect(radio->Job.get(), &SafeWrite::progress, bar,
+                [bar](SafeWrite::Phase, int position, int maximum) {
+                    bar->setRange(0, maximum);
+                    bar->setValue(position);
+                });
+        Radio* r = radio.get();
+        connect(radio->Job.get(), &SafeWrite::finished, this, [this, r](bool) { OnFinished(*r); });
+        Radios.push_back(std::move(radio));
+    }
+    btnStart->setEnabled(false);
+    chkBackup->setEnabled(false);
+    chkVerify->setEnabled(false);
+    gvPorts->setEnabled(false);
+    for (auto& r : Radios)
+        r->Job->start();
+}
+
+void TfFleetWrite::OnFinished(Radio& radio) {
+    const SafeWriteReport& r = radio.Job->Report();
+    const int row = radio.Row;
+    const int band = r.RadioBandId;
+    gvPorts->item(row, BandColumn)
+        ->setText(band < 0 ? QStringLiteral("-")
+                  : Db.BandList.BandIdOf(Db.BandList.BandTextOf(band)) == band
+                      ? Db.BandList.BandTextOf(band).trimmed()
+                      : QString::number(band));
+    gvPorts->item(row, BackupColumn)->setText(r.BackupPath.isEmpty() ? QStringLiteral("-") : r.BackupPath);
+    QString result;
+    QString detail = r.Failure.Context;
+    if (r.Success) {
+        result = r.Verified ? lResultVerified->text() : lResultWritten->text();
+    } else if (r.FailedAt == SafeWriteReport::Stage::Backup) {
+        result = lResultBackupFailed->text();
+    } else if (r.FailedAt == SafeWriteReport::Stage::Verify) {
+        result = lResultVerifyFailed->text();
+        QStringList where;
+        for (const WriteDifference& d : r.Differences)
+            where << d.Text();
+        if (!where.isEmpty())
+            result += QStringLiteral(": ") + where.join(QStringLiteral("; "));
+    } else {
+        result = lResultWriteFailed->text();
+    }
+    gvPorts->item(row, ResultColumn)->setText(result);
+    gvPorts->item(row, ResultColumn)->setToolTip(detail);
+    gvPorts->item(row, SecondsColumn)->setText(QString::number(r.Seconds, 'f', 1));
+    if (r.Success) {
+        auto* bar = static_cast<QProgressBar*>(gvPorts->cellWidget(row, ProgressColumn));
+        bar->setRange(0, 1);
+        bar->setValue(1);
+    }
+    if (Running())
+        return;
+    gvPorts->resizeColumnsToContents();
+    btnStart->setEnabled(true);
+    chkBackup->setEnabled(true);
+    chkVerify->setEnabled(true);
+    gvPorts->setEnabled(true);
+}
+
+void TfFleetWrite::done(int result) {
+    // Closing in the middle: every radio still under way gets its end command.
+    for (auto& r : Radios)
+        if (r->Job->Running())
+            r->Job->cancel();
+    QDialog::done(result);
+}
+
+void TfFleetWrite::Run(TfMaindb& db, UiServices& ui, QWidget* parent) {
+    TfFleetWrite dialog(db, ui, parent);
+    ui.ExecDialog(dialog);
+}

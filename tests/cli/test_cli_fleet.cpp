@@ -1,0 +1,152 @@
+// v35ctl write against several v35sim radios at once, and the backup and check of a single write:
+// exit status, the table, per-radio values and what each radio holds afterwards.
+
+#include "CtlProcess.h"
+#include "SimProcess.h"
+#include "link/LinkFixture.h"
+
+#include "radiodata/CodeplugJson.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+QString WriteInput(const QTemporaryDir& dir) {
+    const QString in = dir.filePath(QStringLiteral("in.json"));
+    LinkCatalogue cat;
+    WriteFile(in, CodeplugToJson(WriteCodeplug(), cat.Bands, QString()));
+    return in;
+}
+
+} // namespace
+
+class TestCliFleet : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Four radios, the third stores one byte wrong: three succeed, one fails, and the table and
+    // the exit status say which.
+    void fleetOfFourWithOneFaultyRadio() {
+        QTemporaryDir dir;
+        const QString in = WriteInput(dir);
+        const QString perRadio = dir.filePath(QStringLiteral("radios.csv"));
+        SimProcess sim({"--count", "4", "--fault", "3:corrupt=0x0020", "--save",
+                        dir.filePath(QStringLiteral("radio-%n.img"))},
+                       4);
+        QCOMPARE(sim.Paths.size(), 4);
+        const QStringList& p = sim.Paths;
+        QVERIFY(WriteFile(perRadio, QStringLiteral("port,name,ani\n%1,FOUR,\n").arg(p[3]).toUtf8()));
+        const QString backups = dir.filePath(QStringLiteral("backups"));
+        const Run r = Ctl({"write", "--port", p[0], "--port", p[1], "--port", p[2], "--port", p[3],
+                           "--backup", backups, "--set", p[0] + ":RadioName=ONE", "--set",
+                           p[1] + ":AniCode=42", "--per-radio", perRadio, in});
+        QVERIFY2(r.ExitCode == 1, qPrintable(r.Err + r.Out));
+
+        const QStringList lines = r.Out.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 5);
+        QVERIFY2(lines[0].contains(
+                     QRegularExpression(QStringLiteral("^port +radio band +backup file +result +seconds$"))),
+                 qPrintable(lines[0]));
+        for (int i = 0; i < 4; ++i) {
+            const QString row = lines[i + 1];
+            QVERIFY2(row.startsWith(p[i] + QLatin1Char(' ')) &&
+                         row.contains(QStringLiteral("400.0 - 470.0MHz")) &&
+                         row.contains(backups + QStringLiteral("/V35_")),
+                     qPrintable(row));
+            QVERIFY2(row.contains(i == 2 ? QStringLiteral("FAILED: verification, 1 block(s) differ")
+                                         : QStringLiteral("written and verified")),
+                     qPrintable(row));
+            QVERIFY2(row.contains(QRegularExpression(QStringLiteral(" \\d+\\.\\d$"))), qPrintable(row));
+        }
+        QVERIFY2(r.Err.contains(QStringLiteral("failed on %1\n").arg(p[2])), qPrintable(r.Err));
+        QVERIFY2(r.Err.contains(QStringLiteral("  channel 3: receive frequency\n")), qPrintable(r.Err));
+        QCOMPARE(QDir(backups).entryList(QDir::Files).size(), 4);
+
+        QVERIFY(sim.Terminate());
+        // Each radio has its own values; the others keep the file's.
+        const char* const names[] = {"4F 4E 45 FF FF FF", "41 41 41 41 41 41", "41 41 41 41 41 41",
+                                     "46 4F 55 52 FF FF"};
+        const char* const anis[] = {"31 32 33 34", "34 32 FF FF", "31 32 33 34", "31 32 33 34"};
+        for (int i = 0; i < 4; ++i) {
+            const QByteArray image = ReadFile(dir.filePath(QStringLiteral("radio-%1.img").arg(i + 1)));
+            QCOMPARE(image.size(), 0x0CA0);
+            QCOMPARE(Spaced(image.mid(0x0830, 6)), QString::fromLatin1(names[i]));
+            QCOMPARE(Spaced(image.mid(0x0820, 4)), QString::fromLatin1(anis[i]));
+            QCOMPARE(Spaced(image.mid(0x0020, 4)),
+                     QString::fromLatin1(i == 2 ? "25 06 61 44" : "25 06 60 44"));
+        }
+    }
+
+    // One radio: the three steps on the progress line, the backup named, and "verified" said.
+    void singleWriteOnATerminal() {
+        QTemporaryDir dir;
+        const QString in = WriteInput(dir);
+        SimProcess sim({});
+        const QString backups = dir.filePath(QStringLiteral("b"));
+        const Run r = CtlOnTerminal({"write", "--port", sim.Path, "--backup", backups, in});
+        QVERIFY2(r.ExitCode == 0, qPrintable(r.Err));
+        QVERIFY(r.Err.contains(QStringLiteral("\rbacking up 136/136   ")));
+        QVERIFY(r.Err.contains(QStringLiteral("\rwriting 138/138   ")));
+        QVERIFY(r.Err.contains(QStringLiteral("\rverifying 143/143   ")));
+        const QStringList files = QDir(backups).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QVERIFY2(r.Err.contains(QStringLiteral("v35ctl write: what the radio on %1 held is saved in %2/%3\n")
+                                    .arg(sim.Path, backups, files.first())),
+                 qPrintable(r.Err));
+        QVERIFY2(r.Err.endsWith(QStringLiteral("v35ctl write: %1 written and verified on the radio on %2\n")
+                                    .arg(in, sim.Path)),
+                 qPrintable(r.Err.right(300)));
+    }
+
+    // A radio that drops a block it acknowledged: the failure names it, --verbose shows the bytes,
+    // and nothing says "written".
+    void droppedBlockFailsTheWrite() {
+        QTemporaryDir dir;
+        const QString in = WriteInput(dir);
+        SimProcess sim({"--fault", "lose=0x0060"});
+        const Run r = Ctl({"write", "--port", sim.Path, "--no-backup", "--verbose", in});
+        QCOMPARE(r.ExitCode, 1);
+        QVERIFY2(r.Err.contains(QStringLiteral("verification failed on the radio on ") + sim.Path),
+                 qPrintable(r.Err));
+        QVERIFY2(r.Err.contains(QStringLiteral("  channel 7: in use (stored as empty)\n")),
+                 qPrintable(r.Err.right(600)));
+        QVERIFY2(r.Err.contains(
+                     QStringLiteral("  block 0x0060: sent 00 00 55 14 FF FF FF FF FF FF FF FF 00 C3 FE FF, "
+                                    "stored FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF\n")),
+                 qPrintable(r.Err.right(600)));
+        QVERIFY(!r.Err.contains(QStringLiteral("written")));
+    }
+
+    void wrongUsage_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("--set for a port not written")
+            << QStringList{"write", "--port", "/dev/null", "--set", "/dev/zero:RadioName=X", "in.dat"};
+        QTest::newRow("--set with a bad ANI")
+            << QStringList{"write", "--port", "/dev/null", "--set", "/dev/null:AniCode=12345", "in.dat"};
+        QTest::newRow("--set with an unknown key")
+            << QStringList{"write", "--port", "/dev/null", "--set", "/dev/null:Colour=red", "in.dat"};
+        QTest::newRow("--set with a name too long")
+            << QStringList{"write", "--port", "/dev/null", "--set", "/dev/null:RadioName=SEVENCH", "in.dat"};
+        QTest::newRow("--backup and --no-backup")
+            << QStringList{"write", "--port", "/dev/null", "--backup", "x", "--no-backup", "in.dat"};
+        QTest::newRow("--verify and --no-verify")
+            << QStringList{"write", "--port", "/dev/null", "--verify", "--no-verify", "in.dat"};
+        QTest::newRow("one port twice")
+            << QStringList{"write", "--port", "/dev/null", "--port", "/dev/null", "in.dat"};
+        QTest::newRow("--all-ports and --port")
+            << QStringList{"write", "--all-ports", "--port", "/dev/null", "in.dat"};
+        QTest::newRow("--per-radio file missing")
+            << QStringList{"write", "--port", "/dev/null", "--per-radio", "/nonexistent/r.csv", "in.dat"};
+    }
+
+    void wrongUsage() {
+        QFETCH(QStringList, args);
+        const Run r = Ctl(args);
+        QCOMPARE(r.ExitCode, 2);
+        QVERIFY(!r.Err.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliFleet)
+#include "test_cli_fleet.moc"

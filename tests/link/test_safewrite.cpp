@@ -1,0 +1,257 @@
+// A safe write in-process against the simulator: the backup read before, the read-back check
+// after, and what each of them stops or catches.
+
+#include "LinkFixture.h"
+
+#include "link/Backups.h"
+#include "link/SafeWrite.h"
+#include "link/WriteOperation.h"
+#include "radiodata/DatFile.h"
+#include "sim/VirtualRadio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+// The known radio, of the band the data is for.
+Codeplug DataForKnownRadio() {
+    Codeplug p = WriteCodeplug();
+    p.BandId = 245;
+    return p;
+}
+
+struct SafeRig {
+    explicit SafeRig(bool backup = true, bool verify = true) {
+        Job.SetTiming(LinkTiming::Fast());
+        Job.SetConnector([this](LinkOperation& op) { op.SetDevice(Radio.Port()); },
+                         QStringLiteral("virtual"));
+        Job.SetCodeplug(DataForKnownRadio());
+        SafeWriteOptions o;
+        o.Backup = backup;
+        o.Verify = verify;
+        o.BackupDir = Dir.filePath(QStringLiteral("backups"));
+        Job.SetOptions(o);
+        Radio.Radio().SetMemory(KnownImage());
+    }
+    void AddFault(const QString& text) {
+        SimFault f;
+        QVERIFY2(ParseSimFault(text, f), qPrintable(text));
+        Radio.Radio().AddFault(f);
+    }
+    bool Run() {
+        QSignalSpy finished(&Job, &SafeWrite::finished);
+        Job.start();
+        if (!finished.wait(30000))
+            return false;
+        return finished.last().first().toBool();
+    }
+    int Writes() const {
+        int n = 0;
+        for (const SimCommand& c : Radio.Radio().Commands())
+            n += c.Type == SimCommand::Write;
+        return n;
+    }
+    QStringList Backups() const { return QDir(Job.CurrentOptions().BackupDir).entryList(QDir::Files); }
+
+    QTemporaryDir Dir;
+    LinkCatalogue Cat;
+    ScriptedPrompter Prompts;
+    VirtualRadio Radio;
+    SafeWrite Job{Cat.Models, Cat.Bands, Cat.Messages, Prompts};
+};
+
+} // namespace
+
+class TestSafeWrite : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // The backup holds, block for block, what the radio held before the write.
+    void backupHoldsWhatTheRadioHeld() {
+        SafeRig rig;
+        QVERIFY(rig.Run());
+        const SafeWriteReport& r = rig.Job.Report();
+        QVERIFY(r.Success);
+        QVERIFY(r.Verified);
+        QCOMPARE(r.RadioBandId, 245);
+        QVERIFY2(
+            QFileInfo(r.BackupPath)
+                .fileName()
+                .contains(QRegularExpression(QStringLiteral("^V35_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_"
+                                                            "137-144MHz\\.dat$"))),
+            qPrintable(r.BackupPath));
+        const QByteArray file = ReadFileBytes(r.BackupPath);
+        QCOMPARE(file.size(), 3232);
+        QCOMPARE(Spaced(file.left(5)), QStringLiteral("50 56 33 35 20"));
+        const QByteArray before = KnownImage();
+        for (const int a : ReadOrder()) {
+            // Records before the radio's gap sit behind the 16-byte header; from the message on,
+            // the file skips one block of the gap.
+            const int offset = a < 0x0840 ? a + 16 : a;
+            QVERIFY2(file.mid(offset, 16) == before.mid(a, 16),
+                     qPrintable(QStringLiteral("block 0x%1: %2, radio held %3")
+                                    .arg(a, 4, 16, QLatin1Char('0'))
+                                    .arg(Spaced(file.mid(offset, 16)), Spaced(before.mid(a, 16)))));
+        }
+        // It opens like any .dat file.
+        DatContents contents;
+        QString error;
+        QCOMPARE(DecodeDatFile(file, rig.Cat.Models, rig.Cat.Bands, std::nullopt, contents, &error),
+                 DatStatus::Ok);
+        QCOMPARE(contents.Plug.Channels.size(), size_t(3));
+        // One success message, from the view; the steps show none.
+        QCOMPARE(rig.Cat.Names(rig.Prompts), QStringList());
+        // Written, then every written block read back.
+        QCOMPARE(rig.Writes(), 143);
+        QList<int> reads;
+        for (const SimCommand& c : rig.Radio.Radio().Commands())
+            if (c.Type == SimCommand::Read)
+                reads << c.Address;
+        QCOMPARE(reads, ReadOrder() + WriteOrder());
+    }
+
+    // A backup that fails stops the write before a byte of it is sent.
+    void failedBackupSendsNothing_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("unwritableDir");
+        QTest::addColumn<QString>("context");
+        QTest::newRow("silent radio") << "silent" << false << "no reply";
+        QTest::newRow("a read reply lost") << "drop=0x0100" << false << "R 0x0100";
+        QTest::newRow("backup folder cannot be made") << "" << true << "cannot create the backup directory";
+    }
+
+    void failedBackupSendsNothing() {
+        QFETCH(QString, fault);
+        QFETCH(bool, unwritableDir);
+        QFETCH(QString, context);
+        SafeRig rig;
+        if (!fault.isEmpty())
+            rig.AddFault(fault);
+        if (unwritableDir) {
+            // A file where the folder should be.
+            QVERIFY(WriteFile(rig.Dir.filePath(QStringLiteral("plain")), "x"));
+            SafeWriteOptions o = rig.Job.CurrentOptions();
+            o.BackupDir = rig.Dir.filePath(QStringLiteral("plain/backups"));
+            rig.Job.SetOptions(o);
+        }
+        QVERIFY(!rig.Run());
+        const SafeWriteReport& r = rig.Job.Report();
+        QCOMPARE(r.FailedAt, SafeWriteReport::Stage::Backup);
+        QVERIFY2(r.Failure.Context.contains(context), qPrintable(r.Failure.Context));
+        QCOMPARE(rig.Writes(), 0);
+        QCOMPARE(Spaced(rig.Radio.Radio().Memory()), Spaced(KnownImage()));
+        QVERIFY(r.BackupPath.isEmpty());
+        QTRY_VERIFY(!rig.Radio.Radio().InSession());
+    }
+
+    // A radio that acknowledges what it did not store as sent fails the check, which names the
+    // channel or record and the values that differ.
+    void verificationCatchesWhatTheRadioGotWrong_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("difference");
+        QTest::addColumn<QString>("block");
+        QTest::newRow("one wrong byte in channel 3") << "corrupt=0x0020"
+                                                     << "channel 3: receive frequency"
+                                                     << "0x0020: sent 25 06 60 44 25 06 60 44 70 06 23 80 02 "
+                                                        "F9 FF FF, stored 25 06 61 44 25 06 60 44 70 "
+                                                        "06 23 80 02 F9 FF FF";
+        QTest::newRow("settings acknowledged, not stored")
+            << "lose=0x0C80"
+            << "function settings: ModeFlag, CurrentChannel, PowerLevel"
+            << "0x0C80: sent 03 02 00 01 05 00 00 01 01 00 00 06 02 00 01 01, stored 01 04 09 00 09 01 07 00 "
+               "00 "
+               "01 01 09 01 02 00 00";
+        QTest::newRow("radio name acknowledged, not stored")
+            << "lose=0x0830"
+            << "radio name: RadioName"
+            << "0x0830: sent 41 41 41 41 41 41 FF FF FF FF FF FF FF FF FF FF, stored 52 41 44 49 4F 31 FF FF "
+               "FF FF "
+               "FF FF FF FF FF FF";
+    }
+
+    void verificationCatchesWhatTheRadioGotWrong() {
+        QFETCH(QString, fault);
+        QFETCH(QString, difference);
+        QFETCH(QString, block);
+        SafeRig rig(false, true);
+        rig.AddFault(fault);
+        QVERIFY(!rig.Run());
+        const SafeWriteReport& r = rig.Job.Report();
+        QCOMPARE(r.FailedAt, SafeWriteReport::Stage::Verify);
+        QVERIFY(!r.Verified);
+        QCOMPARE(r.Differences.size(), 1);
+        QVERIFY2(r.Differences.first().Text().startsWith(difference),
+                 qPrintable(r.Differences.first().Text()));
+        QCOMPARE(r.Differences.first().BlockText(), block);
+        QVERIFY2(r.Failure.Context.contains(difference), qPrintable(r.Failure.Context));
+        // No "written" of any kind was said.
+        QCOMPARE(rig.Cat.Names(rig.Prompts), QStringList());
+    }
+
+    // Without backup and check it is the plain write, with its own message.
+    void plainWriteAsBefore() {
+        SafeRig rig(false, false);
+        QVERIFY(rig.Run());
+        QVERIFY(!rig.Job.Report().Verified);
+        QCOMPARE(rig.Cat.Names(rig.Prompts), QStringList{"WriteOk"});
+        QCOMPARE(rig.Writes(), 143);
+        for (const SimCommand& c : rig.Radio.Radio().Commands())
+            QVERIFY(c.Type != SimCommand::Read);
+        QVERIFY(rig.Backups().isEmpty());
+    }
+
+    // The newest 50 backups are kept; files that are not backups are never touched.
+    void onlyTheNewestBackupsAreKept() {
+        QTemporaryDir dir;
+        const QDateTime first(QDate(2026, 1, 1), QTime(8, 0, 0));
+        for (int i = 0; i < 52; ++i)
+            QVERIFY(WriteFile(
+                dir.filePath(QStringLiteral("V35_%1_400-470MHz.dat")
+                                 .arg(first.addSecs(60 * i).toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")))),
+                "x"));
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("mine.dat")), "keep"));
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("V35_2000-01-01_00-00-00_400-470MHz.txt")), "keep"));
+        PruneBackups(dir.path());
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(left.size(), 52);
+        QVERIFY(!left.contains(QStringLiteral("V35_2026-01-01_08-00-00_400-470MHz.dat")));
+        QVERIFY(!left.contains(QStringLiteral("V35_2026-01-01_08-01-00_400-470MHz.dat")));
+        QVERIFY(left.contains(QStringLiteral("V35_2026-01-01_08-02-00_400-470MHz.dat")));
+        QVERIFY(left.contains(QStringLiteral("mine.dat")));
+    }
+
+    // The list names date, band and channels, newest first; a broken file says why.
+    void backupList() {
+        SafeRig rig(true, false);
+        QVERIFY(rig.Run());
+        const QString dir = rig.Job.CurrentOptions().BackupDir;
+        QVERIFY(WriteFile(dir + QStringLiteral("/V35_2000-01-01_00-00-00_400-470MHz.dat"), "short"));
+        const QList<BackupEntry> list = ListBackups(dir, rig.Cat.Models, rig.Cat.Bands);
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list[0].Path, rig.Job.Report().BackupPath);
+        QCOMPARE(list[0].BandText, QStringLiteral("137.0 - 144.0MHz"));
+        QCOMPARE(list[0].Channels, 3);
+        QCOMPARE(list[1].When.date(), QDate(2000, 1, 1));
+        QCOMPARE(list[1].Channels, -1);
+        QVERIFY(!list[1].Problem.isEmpty());
+    }
+
+private:
+    static QByteArray ReadFileBytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static bool WriteFile(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSafeWrite)
+#include "test_safewrite.moc"

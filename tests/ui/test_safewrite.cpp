@@ -1,0 +1,263 @@
+// Writing from the program with backup and check, opening a backup and writing several radios at
+// once: through the real dialogs and message boxes, each modal window answered from a timer.
+
+#include "ModalScript.h"
+#include "UiFixture.h"
+
+#include "link/Backups.h"
+#include "link/LinkOperation.h"
+#include "link/SafeWrite.h"
+#include "radiodata/MemoryImage.h"
+#include "sim/VirtualRadio.h"
+#include "ui/VirtualRadioPort.h"
+#include "ui/dialogs/FleetWrite.h"
+#include "ui/dialogs/WriteOptions.h"
+#include "ui/dialogs/WriteRadio.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QPushButton* Button(QWidget* dialog, const char* name) {
+    return dialog->findChild<QPushButton*>(QLatin1String(name));
+}
+
+// Runs the event loop without pause until pred holds (QTest::qWaitFor sleeps between its turns,
+// which would time the radio's every reply).
+bool WaitUntil(const std::function<bool()>& pred, int timeoutMs) {
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (pred())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    check.start(5);
+    if (!pred())
+        loop.exec();
+    return pred();
+}
+
+int WritesOf(const VirtualRadio& radio) {
+    int n = 0;
+    for (const SimCommand& c : radio.Radio().Commands())
+        n += c.Type == SimCommand::Write;
+    return n;
+}
+
+} // namespace
+
+class SafeWriteTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<UiFixture> F;
+    std::unique_ptr<ModalScript> Script;
+    VirtualRadio Radio;
+    VirtualRadio Second;
+
+    TfMainFrm& W() { return *F->Window; }
+
+    // Both radios by name, with the pauses of the link cut short.
+    void OfferRadios() {
+        OfferVirtualRadio(*F->Ui, Radio);
+        F->Ui->ListPorts = [](QStringList* list) {
+            list->append({VirtualRadioPortName(), QStringLiteral("second radio")});
+        };
+        const auto connect = F->Ui->ConnectLink;
+        F->Ui->ConnectLink = [this, connect](LinkOperation& link, const QString& port) {
+            if (port == QLatin1String("second radio"))
+                link.SetDevice(Second.Port(), port);
+            else
+                connect(link, port);
+            link.SetTiming(LinkTiming::Fast());
+        };
+        F->Db->AppState.PortName = VirtualRadioPortName();
+    }
+
+    // Clicks OK in the write dialog and waits until the write with its steps is over (its message
+    // box answered meanwhile), then closes the dialog.
+    void WriteThroughDialog(QWidget* w) {
+        auto* dialog = static_cast<TfWriteRadio*>(w);
+        QVERIFY(QTest::qWaitFor([&] { return Button(w, "btnOk")->isEnabled(); }, 5000));
+        QTest::mouseClick(Button(w, "btnOk"), Qt::LeftButton);
+        QVERIFY(WaitUntil([&] { return dialog->Job->CurrentPhase() == SafeWrite::Phase::Done; }, 30000));
+
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == w, 5000);
+        QTest::mouseClick(Button(w, "btnCancel"), Qt::LeftButton);
+    }
+
+private slots:
+    void init() {
+        UiOptions options;
+        options.RealDialogs = true;
+        F = std::make_unique<UiFixture>(options);
+        // Test mode: the backups go to a folder of the test user's.
+        QDir(DefaultBackupDir()).removeRecursively();
+        Radio.Radio().SetMemory(DemoRadioImage(F->Db->Catalogue));
+        Radio.Radio().ClearFaults();
+        Radio.Radio().ClearCommands();
+        Second.Radio().SetMemory(RadioSimulator::FactoryImage(243));
+        Second.Radio().ClearFaults();
+        Second.Radio().ClearCommands();
+        OfferRadios();
+        Script = std::make_unique<ModalScript>();
+        W().show();
+        W().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&W()));
+    }
+    void cleanup() {
+        Script.reset();
+        F.reset();
+        QDir(DefaultBackupDir()).removeRecursively();
+    }
+
+    // Ctrl+W with both boxes checked (the default): the radio is read into a backup, written and
+    // read back, and the one message says so, with the backup's name.
+    void writeKeepsABackupAndChecks() {
+        const QByteArray before = Radio.Radio().Memory();
+        bool checked = false;
+        Script->On(QStringLiteral("fWriteRadio"), [&](QWidget* w) {
+            checked = w->findChild<QCheckBox*>(QStringLiteral("chkBackup"))->isChecked() &&
+                      w->findChild<QCheckBox*>(QStringLiteral("chkVerify"))->isChecked();
+            WriteThroughDialog(w);
+        });
+        Script->On(QStringLiteral("QMessageBox"),
+                   [](QWidget* w) { ModalScript::Click(w, QMessageBox::AcceptRole); });
+        QTest::keyClick(&W(), Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && Script->Seen.size() == 2, 30000);
+        QVERIFY(checked);
+        QVERIFY2(Script->Unexpected.isEmpty(), qPrintable(Script->Unexpected.join(", ")));
+        const QStringList backups = QDir(DefaultBackupDir()).entryList(QDir::Files);
+        QCOMPARE(backups.size(), 1);
+        QCOMPARE(Script->Texts.value(0), QStringLiteral("写入并校验完成！\n对讲机原有的数据已备份到：") +
+                                             QDir(DefaultBackupDir()).filePath(backups.first()));
+        QCOMPARE(WritesOf(Radio), 143);
+        // The backup holds the blocks the radio had.
+        QFile file(QDir(DefaultBackupDir()).filePath(backups.first()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.mid(16, 0x0800), before.left(0x0800));
+    }
+
+    // A radio that stores a block wrongly: the message names what differs, not "written".
+    void checkFailureIsNamed() {
+        SimFault fault;
+        QVERIFY(ParseSimFault(QStringLiteral("corrupt=0x0C80"), fault));
+        Radio.Radio().AddFault(fault);
+        Script->On(QStringLiteral("fWriteRadio"), [this](QWidget* w) { WriteThroughDialog(w); });
+        Script->On(QStringLiteral("QMessageBox"),
+                   [](QWidget* w) { ModalScript::Click(w, QMessageBox::AcceptRole); });
+        W().RunCommand(21);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && Script->Seen.size() == 2, 30000);
+        const QString text = Script->Texts.value(0);
+        QVERIFY2(
+            text.startsWith(QStringLiteral("校验失败！对讲机保存的内容与写入的不同：\nfunction settings: ")),
+            qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("写入并校验完成")));
+    }
+
+    // Clearing a box is remembered: the next write dialog shows it cleared, and writes no backup.
+    void clearedBoxIsRemembered() {
+        bool backupBox = true;
+        int opened = 0;
+        Script->On(QStringLiteral("fWriteRadio"), [&](QWidget* w) {
+            auto* box = w->findChild<QCheckBox*>(QStringLiteral("chkBackup"));
+            if (++opened == 1) {
+                QTest::mouseClick(box, Qt::LeftButton);
+                QTest::mouseClick(Button(w, "btnCancel"), Qt::LeftButton);
+                return;
+            }
+            backupBox = box->isChecked();
+            WriteThroughDialog(w);
+        });
+        Script->On(QStringLiteral("QMessageBox"),
+                   [](QWidget* w) { ModalScript::Click(w, QMessageBox::AcceptRole); });
+        W().RunCommand(21);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && Script->Seen.size() == 1, 10000);
+        const WriteSafety stored = LoadWriteSafety(F->Db->AppState.ProgramDir);
+        QVERIFY(!stored.Backup);
+        QVERIFY(stored.Verify);
+        W().RunCommand(21);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && Script->Seen.size() == 3, 30000);
+        QVERIFY(!backupBox);
+        QCOMPARE(Script->Texts.value(0), QStringLiteral("写入并校验完成！"));
+        QVERIFY(QDir(DefaultBackupDir()).entryList(QDir::Files).isEmpty());
+    }
+
+    // File -> Open backup lists the backups; the one chosen opens under no file name.
+    void openBackupFromTheList() {
+        Codeplug plug;
+        QString error;
+        const TMacType& model = *F->Db->Catalogue.GetModel(0);
+        const QByteArray image = DemoRadioImage(F->Db->Catalogue);
+        QVERIFY(CodeplugFromImage(image, model, F->Db->BandList, 243, plug, &error));
+        QString path;
+        QVERIFY(SaveBackup(DefaultBackupDir(), image, plug, model, F->Db->BandList,
+                           QDateTime(QDate(2026, 12, 1), QTime(9, 30, 0)), &path, &error));
+        int rows = 0;
+        QString band;
+        Script->On(QStringLiteral("fBackupList"), [&](QWidget* w) {
+            auto* grid = w->findChild<QTableWidget*>(QStringLiteral("gvBackups"));
+            rows = grid->rowCount();
+            band = grid->item(0, 1)->text();
+            QTest::mouseClick(Button(w, "btnOpen"), Qt::LeftButton);
+        });
+        W().RunCommand(Command::OpenBackup);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && Script->Seen.size() == 1, 10000);
+        QCOMPARE(rows, 1);
+        QCOMPARE(band, QStringLiteral("400.0 - 470.0MHz"));
+        QCOMPARE(F->Db->EmbeddedMessage.LineA, QStringLiteral("V35 DEMO"));
+        QVERIFY(!W().windowTitle().contains(QFileInfo(path).fileName()));
+    }
+
+    // Program -> Fleet write: both radios checked by keyboard, written at once; one stores a
+    // block wrongly and the table says which.
+    void fleetWriteTable() {
+        SimFault fault;
+        QVERIFY(ParseSimFault(QStringLiteral("corrupt=0x0C80"), fault));
+        Second.Radio().AddFault(fault);
+        QStringList results;
+        QStringList backups;
+        Script->On(QStringLiteral("fFleetWrite"), [&](QWidget* w) {
+            auto* grid = w->findChild<QTableWidget*>(QStringLiteral("gvPorts"));
+            QCOMPARE(grid->rowCount(), 2);
+            for (int row = 0; row < 2; ++row) {
+                grid->setFocus();
+                grid->setCurrentCell(row, TfFleetWrite::PortColumn);
+                QTest::keyClick(grid, Qt::Key_Space);
+                QCOMPARE(grid->item(row, TfFleetWrite::PortColumn)->checkState(), Qt::Checked);
+            }
+            QTest::mouseClick(Button(w, "btnStart"), Qt::LeftButton);
+            QVERIFY(WaitUntil(
+                [&] {
+                    return !grid->item(0, TfFleetWrite::SecondsColumn)->text().isEmpty() &&
+                           !grid->item(1, TfFleetWrite::SecondsColumn)->text().isEmpty();
+                },
+                30000));
+            for (int row = 0; row < 2; ++row) {
+                results << grid->item(row, TfFleetWrite::ResultColumn)->text();
+                backups << grid->item(row, TfFleetWrite::BackupColumn)->text();
+            }
+            QTest::mouseClick(Button(w, "btnClose"), Qt::LeftButton);
+        });
+        W().RunCommand(Command::FleetWrite);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && Script->Seen.size() == 1, 30000);
+        QCOMPARE(results.value(0), QStringLiteral("写入并校验完成"));
+        QVERIFY2(results.value(1).startsWith(QStringLiteral("校验失败: function settings: ")),
+                 qPrintable(results.value(1)));
+        QCOMPARE(QDir(DefaultBackupDir()).entryList(QDir::Files).size(), 2);
+        QVERIFY(backups.value(0).startsWith(DefaultBackupDir()));
+        QCOMPARE(WritesOf(Radio), 143);
+        QCOMPARE(WritesOf(Second), 143);
+    }
+};
+
+QTEST_MAIN(SafeWriteTest)
+#include "test_safewrite.moc"
