@@ -11,6 +11,8 @@
 #include "ui/UiServices.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -210,7 +212,10 @@ void TfFleetWrite::OnFinished(Radio& radio) {
                   : Db.BandList.BandIdOf(Db.BandList.BandTextOf(band)) == band
                       ? Db.BandList.BandTextOf(band).trimmed()
                       : QString::number(band));
-    gvPorts->item(row, BackupColumn)->setText(r.BackupPath.isEmpty() ? QStringLiteral("-") : r.BackupPath);
+    // The folder is the same for every radio: the name says which backup, the tooltip where.
+    QTableWidgetItem* backup = gvPorts->item(row, BackupColumn);
+    backup->setText(r.BackupPath.isEmpty() ? QStringLiteral("-") : QFileInfo(r.BackupPath).fileName());
+    backup->setToolTip(QDir::toNativeSeparators(r.BackupPath));
     QString result;
     QString detail = r.Failure.Context;
     if (r.Success) {
