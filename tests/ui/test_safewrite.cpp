@@ -243,7 +243,7 @@ private slots:
                 30000));
             for (int row = 0; row < 2; ++row) {
                 results << grid->item(row, TfFleetWrite::ResultColumn)->text();
-                backups << grid->item(row, TfFleetWrite::BackupColumn)->text();
+                backups << grid->item(row, TfFleetWrite::BackupColumn)->toolTip();
             }
             QTest::mouseClick(Button(w, "btnClose"), Qt::LeftButton);
         });
@@ -253,7 +253,8 @@ private slots:
         QVERIFY2(results.value(1).startsWith(QStringLiteral("校验失败: function settings: ")),
                  qPrintable(results.value(1)));
         QCOMPARE(QDir(DefaultBackupDir()).entryList(QDir::Files).size(), 2);
-        QVERIFY(backups.value(0).startsWith(DefaultBackupDir()));
+        // The table names the file; its tooltip says where it is.
+        QVERIFY(backups.value(0).startsWith(QDir::toNativeSeparators(DefaultBackupDir())));
         QCOMPARE(WritesOf(Radio), 143);
         QCOMPARE(WritesOf(Second), 143);
     }
