@@ -197,6 +197,13 @@ void TChannelGrid::CommitAndCloseEditor() {
     Editing = QPersistentModelIndex();
 }
 
+void TChannelGrid::DiscardEditor() {
+    // Qt's closeEditor removes the delegate's filter before the focus moves: nothing is committed.
+    if (QWidget* editor = OpenEditor())
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    Editing = QPersistentModelIndex();
+}
+
 void TChannelGrid::ShowCellEditor(const QModelIndex& index) {
     // The list editors open on any cell of a channel in use; the model's flags say which.
     const int column = GridColumn(index);

@@ -25,6 +25,8 @@ public:
 
     // Stores what the open editor holds (with the checks of the frequency cells) and closes it.
     void CommitAndCloseEditor();
+    // Closes the open editor without storing what it holds.
+    void DiscardEditor();
     // Opens the cell's editor as a click would; false when the cell cannot be edited now.
     bool OpenCellEditor(const QModelIndex& index);
     // The open editor, if any.

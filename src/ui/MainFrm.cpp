@@ -110,6 +110,11 @@ TfMainFrm::TfMainFrm(TfMaindb& db, UiServices& ui, QWidget* parent) : QMainWindo
 }
 
 TfMainFrm::~TfMainFrm() {
+    // QWidget's destructor closes the window and moves the focus: an open editor would then commit
+    // into a window that is already half destroyed. What was not stored by now is not stored.
+    grid->DiscardEditor();
+    channelModel->EditStep = nullptr;
+    disconnect(grid, nullptr, this, nullptr);
     // The history's stack tells of its clearing while it is destroyed, after the menu items.
     disconnect(&history->Stack(), nullptr, this, nullptr);
 }
