@@ -93,12 +93,12 @@ bool DialogScreenFit::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     const QScopedValueRollback<bool> guard(fitting, true);
     if (type == QEvent::Show && !event->spontaneous()) {
-        // The dialog fills and translates itself when it is shown; it is measured after that.
-        const bool sized = dialog->testAttribute(Qt::WA_Resized);
+        // The dialog fills and translates itself when it is shown; it is measured after that. A
+        // dialog that chose its size by then (the tone picker) keeps it.
         QCoreApplication::sendEvent(dialog, event);
         if (QLayout* layout = dialog->layout())
             layout->activate();
-        if (!sized)
+        if (!dialog->testAttribute(Qt::WA_Resized))
             dialog->adjustSize();
         FitWindowToScreen(dialog, dialog->parentWidget());
         return true;

@@ -268,6 +268,18 @@ private slots:
                                                                 : grid->horizontalScrollBar()->isVisible()),
                          qPrintable(QStringLiteral("%1 cannot be reached").arg(item->text())));
             }
+        // Where the screen has room for the whole chart, nothing has to scroll.
+        const QSize frame = picker.frameGeometry().size() - picker.size();
+        const QSize whole = picker.sizeHint() + frame;
+        const QRect area = picker.screen()->availableGeometry();
+        if (whole.width() <= area.width() && whole.height() <= area.height()) {
+            QVERIFY2(!grid->horizontalScrollBar()->isVisible() && !grid->verticalScrollBar()->isVisible(),
+                     qPrintable(QStringLiteral("the chart scrolls in a %1 x %2 window on a %3 x %4 screen")
+                                    .arg(picker.width())
+                                    .arg(picker.height())
+                                    .arg(area.width())
+                                    .arg(area.height())));
+        }
     }
 
     // From the grid's tone editor, as the user opens it: the picker lies inside the screen, keeps

@@ -167,8 +167,10 @@ void TfToneOption::showEvent(QShowEvent* event) {
         Shown = true;
         FormShow();
     }
-    // Sized for the translated texts and placed before the window appears.
-    adjustSize();
+    // Sized for the translated texts and placed before the window appears. Not adjustSize(): it
+    // stops at two thirds of the screen, and the DCS charts at a large font would scroll where
+    // the screen has room for them; the screen's free area is the only bound.
+    resize(sizeHint());
     FitWindowToScreen(this, parentWidget());
     QDialog::showEvent(event);
 }
