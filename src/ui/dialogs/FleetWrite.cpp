@@ -7,6 +7,7 @@
 #include "core/Values.h"
 #include "link/SafeWrite.h"
 #include "ui/ChannelModel.h"
+#include "ui/ScreenFit.h"
 #include "ui/TranslateForm.h"
 #include "ui/UiServices.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +40,7 @@ QLabel* HiddenText(QWidget* parent, const char* name, const QString& text) {
 
 // Each radio gets Retry twice before its failure stands, as v35ctl does by default.
 constexpr int kRetries = 2;
+constexpr int kMinimumTableWidth = 640;
 
 } // namespace
 
@@ -52,8 +55,8 @@ TfFleetWrite::TfFleetWrite(TfMaindb& db, UiServices& ui, QWidget* parent) : QDia
     gvPorts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gvPorts->setSelectionMode(QAbstractItemView::NoSelection);
     gvPorts->verticalHeader()->setVisible(false);
-    gvPorts->horizontalHeader()->setStretchLastSection(true);
-    gvPorts->setMinimumSize(640, 240);
+    gvPorts->horizontalHeader()->setSectionResizeMode(ResultColumn, QHeaderView::Stretch);
+    gvPorts->setMinimumSize(kMinimumTableWidth, 240);
     const WriteSafety safety = LoadWriteSafety(db.AppState.ProgramDir);
     chkBackup = new QCheckBox(QStringLiteral("写入前先读取对讲机并备份(&B)"), this);
     chkBackup->setObjectName(QStringLiteral("chkBackup"));
@@ -92,7 +95,6 @@ TfFleetWrite::TfFleetWrite(TfMaindb& db, UiServices& ui, QWidget* parent) : QDia
         for (int c = BandColumn; c <= SecondsColumn; ++c)
             gvPorts->setItem(row, c, new QTableWidgetItem);
     }
-    gvPorts->resizeColumnsToContents();
 
     auto* options = new QHBoxLayout;
     options->addWidget(chkBackup);
@@ -127,6 +129,7 @@ void TfFleetWrite::showEvent(QShowEvent* event) {
         const TALL& state = Db.AppState;
         if (state.LanguageIndex > 0)
             TranslateForm(this, state.ProgramDir, state.LanguageName, true);
+        FitColumns(false);
     }
     QDialog::showEvent(event);
 }
@@ -217,11 +220,12 @@ void TfFleetWrite::OnFinished(Radio& radio) {
     backup->setText(r.BackupPath.isEmpty() ? QStringLiteral("-") : QFileInfo(r.BackupPath).fileName());
     backup->setToolTip(QDir::toNativeSeparators(r.BackupPath));
     QString result;
-    QString detail = r.Failure.Context;
+    // Why it failed, in the program's language; what happened on the line is the tooltip.
+    const QString reason = r.Failure.Message.isEmpty() ? QString() : QStringLiteral(": ") + r.Failure.Message;
     if (r.Success) {
         result = r.Verified ? lResultVerified->text() : lResultWritten->text();
     } else if (r.FailedAt == SafeWriteReport::Stage::Backup) {
-        result = lResultBackupFailed->text();
+        result = lResultBackupFailed->text() + reason;
     } else if (r.FailedAt == SafeWriteReport::Stage::Verify) {
         result = lResultVerifyFailed->text();
         QStringList where;
@@ -230,10 +234,10 @@ void TfFleetWrite::OnFinished(Radio& radio) {
         if (!where.isEmpty())
             result += QStringLiteral(": ") + where.join(QStringLiteral("; "));
     } else {
-        result = lResultWriteFailed->text();
+        result = lResultWriteFailed->text() + reason;
     }
     gvPorts->item(row, ResultColumn)->setText(result);
-    gvPorts->item(row, ResultColumn)->setToolTip(detail);
+    gvPorts->item(row, ResultColumn)->setToolTip(r.Failure.Context);
     gvPorts->item(row, SecondsColumn)->setText(QString::number(r.Seconds, 'f', 1));
     if (r.Success) {
         auto* bar = static_cast<QProgressBar*>(gvPorts->cellWidget(row, ProgressColumn));
@@ -242,11 +246,35 @@ void TfFleetWrite::OnFinished(Radio& radio) {
     }
     if (Running())
         return;
-    gvPorts->resizeColumnsToContents();
+    FitColumns(true);
     btnStart->setEnabled(true);
     chkBackup->setEnabled(true);
     chkVerify->setEnabled(true);
     gvPorts->setEnabled(true);
+}
+
+void TfFleetWrite::FitColumns(bool growWindow) {
+    // The result column takes the width the others leave; it needs at least its longest text.
+    int columns = 2 * gvPorts->frameWidth() + gvPorts->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < gvPorts->columnCount(); ++c) {
+        if (c == ResultColumn) {
+            const QAbstractItemView* view = gvPorts; // QTableView hides the measure that the base offers
+            columns += qMax(view->sizeHintForColumn(c), gvPorts->horizontalHeader()->sectionSizeHint(c));
+            continue;
+        }
+        gvPorts->resizeColumnToContents(c);
+        columns += gvPorts->columnWidth(c);
+    }
+    // The results are what the user opened this for: the window is as wide as the columns, as far
+    // as the screen lets it (the screen fit keeps it inside; the table scrolls beyond that).
+    const int room = AvailableScreenArea(this, parentWidget()).width();
+    if (!growWindow) {
+        gvPorts->setMinimumWidth(qBound(kMinimumTableWidth, columns, qMax(kMinimumTableWidth, room * 3 / 4)));
+        return;
+    }
+    const int missing = columns - gvPorts->width();
+    if (missing > 0)
+        resize(qMin(width() + missing, room), height());
 }
 
 void TfFleetWrite::done(int result) {

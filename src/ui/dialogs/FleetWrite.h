@@ -38,6 +38,9 @@ private:
 
     void btnStartClick();
     void OnFinished(Radio& radio);
+    // Columns as wide as their texts; the window as wide as the columns where the screen allows,
+    // before it is first shown (growWindow false) and once the results are in.
+    void FitColumns(bool growWindow);
 
     TfMaindb& Db;
     UiServices& Ui;
