@@ -107,21 +107,21 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("undoText");
         QTest::newRow("grid cell") << "cell"
-                                   << "撤销(&U) 编辑信道 2";
+                                   << "撤销(&U) 编辑（信道 2）";
         QTest::newRow("clear") << "clear"
-                               << "撤销(&U) 清除2 个信道";
+                               << "撤销(&U) 清除（2 个信道）";
         QTest::newRow("cut") << "cut"
-                             << "撤销(&U) 剪切信道 3";
+                             << "撤销(&U) 剪切（信道 3）";
         QTest::newRow("paste") << "paste"
-                               << "撤销(&U) 粘贴到2 个信道";
+                               << "撤销(&U) 粘贴（2 个信道）";
         QTest::newRow("insert row") << "insert"
-                                    << "撤销(&U) 在信道 2处插入行";
+                                    << "撤销(&U) 插入行（信道 2）";
         QTest::newRow("remove row") << "remove"
-                                    << "撤销(&U) 删除信道 1的行";
+                                    << "撤销(&U) 删除行（信道 1）";
         QTest::newRow("channel edit") << "channeledit"
                                       << "撤销(&U) 信道编辑（信道 2）";
         QTest::newRow("batch edit") << "batch"
-                                    << "撤销(&U) 批量编辑128 个信道";
+                                    << "撤销(&U) 批量编辑（128 个信道）";
         QTest::newRow("function settings") << "functions"
                                            << "撤销(&U) 功能设置";
         QTest::newRow("frequency mode") << "vfo"
