@@ -57,9 +57,9 @@ QList<int> TitleColumns(const QStringList& cells, const QStringList& titles) {
     return any ? columns : QList<int>();
 }
 
-QList<int> GridOrder(int cellCount) {
+QList<int> GridOrder(int cellCount, int firstColumn) {
     QList<int> columns;
-    const int first = cellCount >= T::kColumnCount ? T::ChannelNo : T::RxFrequency;
+    const int first = cellCount >= T::kColumnCount ? T::ChannelNo : firstColumn;
     for (int i = 0; i < cellCount; ++i)
         columns.append(first + i <= T::kColumnCount ? first + i : 0);
     return columns;
@@ -108,8 +108,10 @@ QString ChannelRowsToText(const ChannelTable& table, const QList<int>& channels,
 }
 
 PastePlan PlanPaste(const ChannelTable& table, const TALL& state, const TLanguage& messages, int firstChannel,
-                    const QString& text, const QStringList& titles) {
+                    const QString& text, const QStringList& titles, int firstColumn) {
     PastePlan plan;
+    if (firstColumn <= T::ChannelNo || firstColumn > T::kColumnCount)
+        firstColumn = T::RxFrequency;
     QStringList lines = Lines(text);
     QList<int> columns;
     if (!lines.isEmpty())
@@ -135,7 +137,8 @@ PastePlan PlanPaste(const ChannelTable& table, const TALL& state, const TLanguag
     for (int row = 0; row < lines.size(); ++row) {
         const int k = firstChannel + row;
         const QStringList cells = Cells(lines.at(row));
-        const QList<int> order = columns.isEmpty() ? GridOrder(static_cast<int>(cells.size())) : columns;
+        const QList<int> order =
+            columns.isEmpty() ? GridOrder(static_cast<int>(cells.size()), firstColumn) : columns;
         std::map<int, QString> given;
         for (int i = 0; i < cells.size() && i < order.size(); ++i)
             if (order.at(i) > T::ChannelNo)

@@ -37,10 +37,12 @@ struct PastePlan {
 // Reads the text as the grid would take it, cell by cell: frequencies snapped and inside what the
 // band accepts, tones as the tone cells normalise them, option cells by their list entries. The
 // columns come from the title line (any order, letter case ignored, unknown ones skipped); text
-// without one is in the grid's column order, with the channel number first when a row has every
-// column. Cells the text lacks keep the channel's values, or a new channel's defaults.
+// without one is in the grid's column order from `firstColumn` (the current cell's), with the
+// channel number first when a row has every column. Cells the text lacks keep the channel's
+// values, or a new channel's defaults.
 PastePlan PlanPaste(const ChannelTable& table, const TALL& state, const TLanguage& messages, int firstChannel,
-                    const QString& text, const QStringList& titles);
+                    const QString& text, const QStringList& titles,
+                    int firstColumn = ChannelTable::RxFrequency);
 
 // One line per refusal: "channel 3, Rx Tone: ..." in the current language.
 QString PasteRefusalText(const PastePlan& plan, const QStringList& titles, const TLanguage& messages);

@@ -666,8 +666,12 @@ void TfMainFrm::PasteChannels() {
     if (first == 0)
         return;
     const QStringList titles = GridTitles();
+    // Text without titles goes in from the current cell's column, as a spreadsheet pastes.
+    const QModelIndex current = grid->currentIndex();
+    const int column = current.isValid() && current.row() + 1 == first ? TChannelGrid::GridColumn(current)
+                                                                       : ChannelTable::RxFrequency;
     const PastePlan plan = PlanPaste(Db.MainTable, Db.AppState, Db.Messages, first,
-                                     QGuiApplication::clipboard()->text(), titles);
+                                     QGuiApplication::clipboard()->text(), titles, column);
     if (!plan.Refused.isEmpty()) {
         ShowPrompt(Ui.Prompts, Db.Messages.Caution,
                    Db.Messages.PasteRefused + QLatin1Char('\n') + PasteRefusalText(plan, titles, Db.Messages),

@@ -116,6 +116,22 @@ private slots:
         QCOMPARE(Shown(Table, 5), channel5);
     }
 
+    // Text without titles goes in from the current cell's column; a row that has every column
+    // still starts with the channel number.
+    void pastedFromTheCurrentColumn() {
+        PastePlan plan =
+            PlanPaste(Table, State, Messages, 1, QStringLiteral("高\t窄带\n"), kTitles, ChannelTable::Power);
+        QVERIFY2(plan.Refused.isEmpty(), qPrintable(PasteRefusalText(plan, kTitles, Messages)));
+        ApplyPaste(Table, Functions, plan);
+        QCOMPARE(Shown(Table, 1), QStringLiteral("446.00625|446.00625|88.5|D023N|高|窄带|是|DTMF|开|关闭"));
+        plan = PlanPaste(Table, State, Messages, 1,
+                         QStringLiteral("7\t430.1\t\t无\t67\t高\t窄带\t否\tFSK\t关\t载波\n"), kTitles,
+                         ChannelTable::Power);
+        QVERIFY2(plan.Refused.isEmpty(), qPrintable(PasteRefusalText(plan, kTitles, Messages)));
+        ApplyPaste(Table, Functions, plan);
+        QCOMPARE(Shown(Table, 1), QStringLiteral("430.10000||无|67.0|高|窄带|否|FSK|关|载波"));
+    }
+
     // Cells the paste lacks keep what the channel had.
     void missingColumnsKeepTheChannel() {
         const PastePlan plan = PlanPaste(Table, State, Messages, 1, QStringLiteral("Power\tScan\nHigh\t否\n"),
