@@ -4,8 +4,10 @@
 #include "ChannelModel.h"
 #include "Controls.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -90,6 +92,8 @@ bool TChannelGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
     if (!opened)
         return false;
     Editing = index;
+    if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index)))
+        line->installEventFilter(this);
     if (auto* combo = qobject_cast<QComboBox*>(indexWidget(index))) {
         combo->installEventFilter(this);
         if (QLineEdit* line = combo->lineEdit())
@@ -99,6 +103,16 @@ bool TChannelGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
 }
 
 bool TChannelGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A tone box hands its shortcut keys to its text box directly, past that box's filters.
+        const auto* combo = qobject_cast<QComboBox*>(watched);
+        const QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(watched);
+        if (line && EditorKeyIsTheWindows(line, static_cast<QKeyEvent*>(event))) {
+            // Not taken by the text box: the window's shortcut runs instead.
+            event->ignore();
+            return true;
+        }
+    }
     if (auto* line = qobject_cast<QLineEdit*>(watched)) {
         auto* combo = qobject_cast<QComboBox*>(line->parentWidget());
         if (combo && event->type() == QEvent::MouseButtonDblClick && PickTone) {
@@ -114,6 +128,27 @@ bool TChannelGrid::eventFilter(QObject* watched, QEvent* event) {
     if (auto* combo = qobject_cast<QComboBox*>(watched))
         return ListEditorEvent(combo, event);
     return QTableView::eventFilter(watched, event);
+}
+
+bool TChannelGrid::EditorKeyIsTheWindows(const QLineEdit* line, const QKeyEvent* key) const {
+    // A click opens a cell's editor at once, so its text box has the keys even when nothing has
+    // been typed. Undo and redo then mean the program's data; with several cells selected, copy,
+    // cut and delete mean the channels; channels on the clipboard are pasted as channels.
+    const bool typed = line->isModified();
+    const QKeyCombination combination = key->keyCombination();
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+        combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+        combination == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z))
+        return !typed;
+    const bool severalCells = selectionModel()->selectedIndexes().size() > 1;
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
+        key->matches(QKeySequence::Delete))
+        return !typed && severalCells;
+    if (key->matches(QKeySequence::Paste)) {
+        const QString text = QGuiApplication::clipboard()->text().trimmed();
+        return text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\n'));
+    }
+    return false;
 }
 
 bool TChannelGrid::ListEditorEvent(QComboBox* combo, QEvent* event) {

@@ -7,6 +7,8 @@
 
 class ChannelModel;
 class QComboBox;
+class QKeyEvent;
+class QLineEdit;
 struct ChannelVocabulary;
 
 // The channel grid: a table view over the channel model with one delegate per editor kind. A
@@ -81,6 +83,9 @@ private:
     // The picker is modal: it runs after the editor is closed, and its tone is stored in the cell
     // the double click came from, so no editor has to outlive the picker's event loop.
     void PickToneFor(const QPersistentModelIndex& index);
+    // Whether a shortcut pressed in an editor's text box is the window's (undo, the clipboard's
+    // channel commands) rather than the text box's own.
+    bool EditorKeyIsTheWindows(const QLineEdit* line, const QKeyEvent* key) const;
     // Up/Down and the wheel over a list editor move through the grid instead of choosing an entry.
     bool ListEditorEvent(QComboBox* combo, QEvent* event);
 

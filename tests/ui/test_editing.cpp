@@ -380,6 +380,49 @@ private slots:
         QVERIFY(W().isVisible());
     }
 
+    // A click opens a cell's editor at once. Until something is typed there, undo and redo are the
+    // program's, a range of cells is copied as channels and channels on the clipboard are pasted
+    // as channels; once the user types, the keys are the text box's again.
+    void keysFromACellEditor() {
+        ThreeSavedChannels();
+        Type(4, QStringLiteral("440"));
+        ClickCell(1, Rx);
+        auto* edit = qobject_cast<QLineEdit*>(Grid()->OpenEditor());
+        QVERIFY(edit && edit->hasFocus());
+        Key(Qt::Key_Z);
+        QVERIFY(!Table().IsChannelInUse(4));
+        Key(Qt::Key_Y);
+        QVERIFY(Table().IsChannelInUse(4));
+
+        // Typed text: the text box's own undo, and the program's data stays as it is.
+        ClickCell(2, Rx);
+        edit = qobject_cast<QLineEdit*>(Grid()->OpenEditor());
+        QVERIFY(edit);
+        QTest::keyClicks(edit, QStringLiteral("9"));
+        Key(Qt::Key_Z);
+        QCOMPARE(edit->text(), QStringLiteral("430.10000"));
+        QVERIFY(Table().IsChannelInUse(4));
+
+        // A range of cells: copied as channels; pasted from a cell editor as channels.
+        ClickCell(1, Rx);
+        ClickCell(2, Tx, Qt::ShiftModifier);
+        Key(Qt::Key_C);
+        QCOMPARE(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), 3);
+        ClickCell(10, Rx);
+        QVERIFY(qobject_cast<QLineEdit*>(Grid()->OpenEditor()));
+        Key(Qt::Key_V);
+        QCOMPARE(Shown(10), Shown(1));
+        QCOMPARE(Shown(11), Shown(2));
+
+        // The tone box of a channel in use, opened by the click: undo takes the paste back.
+        ClickCell(3, RxTone);
+        QVERIFY(qobject_cast<QComboBox*>(Grid()->OpenEditor()));
+        Key(Qt::Key_Z);
+        QVERIFY(!Table().IsChannelInUse(10) && !Table().IsChannelInUse(11));
+        QVERIFY(Script->Unexpected.isEmpty());
+        QVERIFY(Script->Seen.isEmpty());
+    }
+
     // The grid's context menu holds the same commands: a right click inside the selection keeps it.
     void keysContextMenuCopiesTheSelection() {
         ThreeSavedChannels();
