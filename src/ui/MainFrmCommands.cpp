@@ -43,7 +43,8 @@ std::span<const TfMainFrm::CommandRow> TfMainFrm::Commands() {
          [](W& w) { w.OpenData(); }},
         {C::Save, "nSave", "保存(&S)", Qt::CTRL | Qt::Key_S, "tbSave", "保存", "save",
          [](W& w) { w.SaveData(); }},
-        {C::SaveAs, "nSaveAs", "另存为(&A)", Qt::CTRL | Qt::Key_A, nullptr, nullptr, nullptr,
+        // Ctrl+A selects every channel; save as takes the desktops' Ctrl+Shift+S.
+        {C::SaveAs, "nSaveAs", "另存为(&A)", Qt::CTRL | Qt::SHIFT | Qt::Key_S, nullptr, nullptr, nullptr,
          [](W& w) { w.SaveDataAs(); }},
         {C::Print, "nPrint", "打印(&P)", Qt::CTRL | Qt::Key_P, "tbPrint", "打印", "print",
          [](W& w) { w.PrintReport(false); }},

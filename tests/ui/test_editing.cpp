@@ -423,6 +423,43 @@ private slots:
         QVERIFY(Script->Seen.isEmpty());
     }
 
+    // Ctrl+A selects every channel for the clipboard; the preview and exit have their own keys
+    // now, and Ctrl+Shift+S saves under another name.
+    void keysSelectAllAndTheMovedFileKeys() {
+        ThreeSavedChannels();
+        ClickCell(2, No);
+        Key(Qt::Key_A);
+        QCOMPARE(Grid()->SelectedChannels().size(), 128);
+        Key(Qt::Key_C);
+        QCOMPARE(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), 129);
+
+        Script->On(QStringLiteral("ReportPreview"), [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        Key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(Script->Seen, QStringList{QStringLiteral("ReportPreview")});
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        Script->On(QStringLiteral("QFileDialog"), [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        W().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&W()));
+        Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(Script->Seen.size(), 2);
+        QCOMPARE(Script->Seen.last(), QStringLiteral("QFileDialog"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        // Exit asks first; No keeps the window and its data.
+        Script->On(QStringLiteral("QMessageBox"),
+                   [](QWidget* w) { ModalScript::Click(w, QMessageBox::NoRole); });
+        W().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&W()));
+        Key(Qt::Key_Q);
+        QTRY_COMPARE(Script->Seen.size(), 3);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(Script->Texts.last(), F->Db->Messages.ExitProgram);
+        QVERIFY(W().isVisible());
+        QVERIFY(Table().IsChannelInUse(3));
+        QVERIFY(Script->Unexpected.isEmpty());
+    }
+
     // The grid's context menu holds the same commands: a right click inside the selection keeps it.
     void keysContextMenuCopiesTheSelection() {
         ThreeSavedChannels();

@@ -591,15 +591,16 @@ private slots:
         QCOMPARE(opened, (QStringList{dialog, dialog}));
     }
 
-    // The file commands keep their shortcuts, but for the preview and exit: Ctrl+V and Ctrl+X are
-    // the clipboard's, with the other editing keys. The toolbar keeps its order.
+    // The file commands keep their shortcuts, but for save as, the preview and exit: Ctrl+A selects
+    // every channel, Ctrl+V and Ctrl+X are the clipboard's, with the other editing keys. The toolbar keeps
+    // its order.
     void fileShortcutsAndToolbar() {
         Start();
         const std::pair<const char*, QKeySequence> items[] = {
             {"nNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
             {"nOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
             {"nSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
-            {"nSaveAs", QKeySequence(Qt::CTRL | Qt::Key_A)},
+            {"nSaveAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
             {"nPrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
             {"nPreview", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
             {"nExit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
