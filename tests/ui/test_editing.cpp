@@ -232,7 +232,7 @@ private slots:
         QVERIFY(!F->Db->AppState.Modified);
     }
 
-    // New, Open and a save: a fresh history, and a save is the state without unsaved changes.
+    // New, Open and a band change: a fresh history; a save is the state without unsaved changes.
     void historyAcrossFiles() {
         ThreeSavedChannels();
         Type(4, QStringLiteral("440"));
@@ -255,6 +255,14 @@ private slots:
         QCOMPARE(W().History().Stack().count(), 0);
         QVERIFY(Table().IsChannelInUse(4));
         QVERIFY(!Table().IsChannelInUse(5));
+        // Another band clears the channels: nothing of the old band can be undone into it.
+        Type(6, QStringLiteral("441"));
+        F->Prompts.Answers = {Prompter::Yes, Prompter::No}; // clear the channels; no save
+        auto* band = Child<QComboBox>(W(), "cbFreq");
+        band->setCurrentIndex(band->currentIndex() == 0 ? 1 : 0);
+        QVERIFY(!Table().IsChannelInUse(4));
+        QCOMPARE(W().History().Stack().count(), 0);
+        QVERIFY(!Item("nUndo")->isEnabled());
     }
 
     // A step kept before a language change comes back in the new language, named in it too.

@@ -13,11 +13,13 @@
 #include "sim/RadioSimulator.h"
 #include "sim/VirtualRadio.h"
 #include "ui/ChannelModel.h"
+#include "ui/EditHistory.h"
 #include "ui/VirtualRadioPort.h"
 #include "ui/dialogs/ReadRadio.h"
 #include "ui/dialogs/SetPort.h"
 #include "ui/dialogs/WriteRadio.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
@@ -264,9 +266,13 @@ private slots:
             maximum = Child<QProgressBar>(d, "pBar")->maximum();
             RunLinkDialog(d);
         };
+        QVERIFY(b.W().History().Stack().canUndo());
         b.W().RunCommand(20);
 
         QCOMPARE(maximum, 136);
+        // A fresh history: nothing typed before the read can be undone into the radio's data.
+        QCOMPARE(b.W().History().Stack().count(), 0);
+        QVERIFY(!Child<QAction>(b.W(), "nUndo")->isEnabled());
         // Unsaved edits are offered for saving before the read replaces them (answered No).
         QCOMPARE(b.Shown(), (QStringList{"SaveProgram", "ReadOk"}));
         QCOMPARE(b.Addresses(SimCommand::Read), ReadOrder());
