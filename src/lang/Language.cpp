@@ -86,6 +86,22 @@ const Key kKeys[] = {
     {"CsvNoHeader", &TLanguage::CsvNoHeader, "标题行中没有 Location 和 Frequency 列"},
     {"CsvLine", &TLanguage::CsvLine, "第 %1 行：%2"},
     {"Locale", &TLanguage::Locale, "zh_CN"},
+    {"VerifyChannel", &TLanguage::VerifyChannel, "信道 %1：%2"},
+    {"VerifyChannelUse", &TLanguage::VerifyChannelUse, "信道 %1：写入的是否使用与对讲机保存的不同"},
+    {"VerifyList", &TLanguage::VerifyList, "%1、%2"},
+    {"VerifyBand", &TLanguage::VerifyBand, "频段"},
+    {"VerifyFunctions", &TLanguage::VerifyFunctions, "功能设置"},
+    {"VerifyAni", &TLanguage::VerifyAni, "ANI 码"},
+    {"VerifyRadioName", &TLanguage::VerifyRadioName, "对讲机名称"},
+    {"VerifyMessage", &TLanguage::VerifyMessage, "嵌入信息第 %1 行"},
+    {"VerifyChannelsInUse", &TLanguage::VerifyChannelsInUse, "信道使用表"},
+    {"VerifyScanList", &TLanguage::VerifyScanList, "扫描列表"},
+    {"VerifyModel", &TLanguage::VerifyModel, "机型与频段"},
+    {"VerifyFreqMode", &TLanguage::VerifyFreqMode, "频率模式"},
+    {"VerifyBlock", &TLanguage::VerifyBlock, "地址 %1 的数据块"},
+    {"NotVerified", &TLanguage::NotVerified, "已写入对讲机，但未能读回校验：%1"},
+    {"BackupNotSaved", &TLanguage::BackupNotSaved, "对讲机原有的数据无法备份到 %1：%2"},
+    {"WithReason", &TLanguage::WithReason, "%1：%2"},
 };
 
 const QString kSection = QStringLiteral("Language");

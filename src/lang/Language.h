@@ -86,6 +86,26 @@ public:
     QString CsvLine;
     // The locale of the language ("zh_CN"): Qt's own dialogs and buttons are shown in it.
     QString Locale;
+    // What a write's read-back found, and why a write could not be checked or backed up. A
+    // difference is named by the part of the radio's memory it lies in; a channel's by the grid's
+    // column titles, listed two at a time by VerifyList.
+    QString VerifyChannel;
+    QString VerifyChannelUse;
+    QString VerifyList;
+    QString VerifyBand;
+    QString VerifyFunctions;
+    QString VerifyAni;
+    QString VerifyRadioName;
+    QString VerifyMessage;
+    QString VerifyChannelsInUse;
+    QString VerifyScanList;
+    QString VerifyModel;
+    QString VerifyFreqMode;
+    QString VerifyBlock;
+    QString NotVerified;
+    QString BackupNotSaved;
+    // A result and why: "%1：%2".
+    QString WithReason;
 };
 
 // text with %1 and %2 replaced by the values; a translation that left a placeholder out still

@@ -1,6 +1,7 @@
 #include "WriteCheck.h"
 
 #include "core/MacType.h"
+#include "radiodata/ChannelTable.h"
 #include "radiodata/ImageLayout.h"
 #include "radiodata/WriteRead.h"
 #include "wire/WireBytes.h"
@@ -13,41 +14,41 @@ bool SameFrequency(double a, double b) {
     return std::llround(a * 100000) == std::llround(b * 100000);
 }
 
-QStringList ChannelFields(const TBlock& sent, const TBlock& stored) {
+// The channel's values that differ, as columns of the channel table and as words for v35ctl.
+void DescribeChannel(WriteDifference& d, const TBlock& sent, const TBlock& stored) {
     ChannelValues a, b;
     QString error;
     const auto sa = TBWriteRead::DecodeChannel(sent, a);
     const auto sb = TBWriteRead::DecodeChannel(stored, b, &error);
     if (sa != sb) {
+        d.UseDiffers = true;
         if (sb == TBWriteRead::ChannelState::Undecodable)
-            return {QStringLiteral("undecodable (%1)").arg(error)};
-        return {sb == TBWriteRead::ChannelState::NotInUse ? QStringLiteral("in use (stored as empty)")
-                                                          : QStringLiteral("in use (stored as used)")};
+            d.Fields = {QStringLiteral("undecodable (%1)").arg(error)};
+        else
+            d.Fields = {sb == TBWriteRead::ChannelState::NotInUse
+                            ? QStringLiteral("in use (stored as empty)")
+                            : QStringLiteral("in use (stored as used)")};
+        return;
     }
     if (sa != TBWriteRead::ChannelState::InUse)
-        return {};
-    QStringList f;
-    if (!SameFrequency(a.RxFrequency, b.RxFrequency))
-        f << QStringLiteral("receive frequency");
-    if (!SameFrequency(a.TxFrequency, b.TxFrequency))
-        f << QStringLiteral("transmit frequency");
-    if (a.RxTone != b.RxTone)
-        f << QStringLiteral("receive tone");
-    if (a.TxTone != b.TxTone)
-        f << QStringLiteral("transmit tone");
-    if (a.Power != b.Power)
-        f << QStringLiteral("power");
-    if (a.Bandwidth != b.Bandwidth)
-        f << QStringLiteral("bandwidth");
-    if (a.ScanAdd != b.ScanAdd)
-        f << QStringLiteral("scan add");
-    if (a.OptSignal != b.OptSignal)
-        f << QStringLiteral("optional signalling");
-    if (a.PttId != b.PttId)
-        f << QStringLiteral("PTT ID");
-    if (a.BusyLock != b.BusyLock)
-        f << QStringLiteral("busy lock");
-    return f;
+        return;
+    const auto differs = [&d](bool different, int column, const char* name) {
+        if (!different)
+            return;
+        d.Columns << column;
+        d.Fields << QLatin1String(name);
+    };
+    using T = ChannelTable;
+    differs(!SameFrequency(a.RxFrequency, b.RxFrequency), T::RxFrequency, "receive frequency");
+    differs(!SameFrequency(a.TxFrequency, b.TxFrequency), T::TxFrequency, "transmit frequency");
+    differs(a.RxTone != b.RxTone, T::RxTone, "receive tone");
+    differs(a.TxTone != b.TxTone, T::TxTone, "transmit tone");
+    differs(a.Power != b.Power, T::Power, "power");
+    differs(a.Bandwidth != b.Bandwidth, T::Bandwidth, "bandwidth");
+    differs(a.ScanAdd != b.ScanAdd, T::ScanAdd, "scan add");
+    differs(a.OptSignal != b.OptSignal, T::OptSignal, "optional signalling");
+    differs(a.PttId != b.PttId, T::PttId, "PTT ID");
+    differs(a.BusyLock != b.BusyLock, T::BusyLock, "busy lock");
 }
 
 QStringList FunctionFields(const TFun& a, const TFun& b) {
@@ -107,11 +108,15 @@ void Describe(WriteDifference& d, const ImageLayout& layout) {
     const TBlock stored = ToBlock(d.Stored);
     const int a = d.Address;
     if (a < layout.ChannelAddress(layout.ChannelCount + 1)) {
-        d.Where = QStringLiteral("channel %1").arg(a / kBlockSize + 1);
-        d.Fields = ChannelFields(sent, stored);
+        d.What = WriteDifference::Part::Channel;
+        d.Index = a / kBlockSize + 1;
+        d.Where = QStringLiteral("channel %1").arg(d.Index);
+        DescribeChannel(d, sent, stored);
         return;
     }
-    const auto settings = [&](const QString& where, void (*decode)(const TBlock&, TFun&)) {
+    using Part = WriteDifference::Part;
+    const auto settings = [&](Part part, const QString& where, void (*decode)(const TBlock&, TFun&)) {
+        d.What = part;
         d.Where = where;
         TFun x, y;
         decode(sent, x);
@@ -119,24 +124,32 @@ void Describe(WriteDifference& d, const ImageLayout& layout) {
         d.Fields = FunctionFields(x, y);
     };
     if (a == layout.BandAddress()) {
+        d.What = Part::Band;
         d.Where = QStringLiteral("band");
     } else if (a == layout.FlagAddress()) {
-        settings(QStringLiteral("function settings (flags)"), &TBWriteRead::DecodeFlagBlock);
+        settings(Part::FunctionFlags, QStringLiteral("function settings (flags)"),
+                 &TBWriteRead::DecodeFlagBlock);
     } else if (a == layout.AniAddress()) {
-        settings(QStringLiteral("ANI code"), &TBWriteRead::DecodeAniBlock);
+        settings(Part::AniCode, QStringLiteral("ANI code"), &TBWriteRead::DecodeAniBlock);
     } else if (a == layout.NameAddress()) {
-        settings(QStringLiteral("radio name"), &TBWriteRead::DecodeNameBlock);
+        settings(Part::RadioName, QStringLiteral("radio name"), &TBWriteRead::DecodeNameBlock);
     } else if (a >= layout.MessageAddress(0) && a <= layout.MessageAddress(3)) {
         const int half = (a - layout.MessageAddress(0)) / kBlockSize;
+        d.What = Part::Message;
+        d.Index = half < 2 ? 0 : 1;
         d.Where = QStringLiteral("message line %1").arg(half < 2 ? QLatin1Char('A') : QLatin1Char('B'));
     } else if (a >= layout.BitmapAddress(0) && a <= layout.BitmapAddress(3)) {
         const int index = (a - layout.BitmapAddress(0)) / kBlockSize;
+        d.What = index < 2 ? Part::ChannelsInUse : Part::ScanList;
         d.Where = index < 2 ? QStringLiteral("channels in use") : QStringLiteral("scan list");
     } else if (a == layout.ModelAddress()) {
+        d.What = Part::ModelAndBand;
         d.Where = QStringLiteral("model and band");
     } else if (a == layout.SettingsAddress()) {
-        settings(QStringLiteral("function settings"), &TBWriteRead::DecodeSettingsBlock);
+        settings(Part::FunctionSettings, QStringLiteral("function settings"),
+                 &TBWriteRead::DecodeSettingsBlock);
     } else if (a == layout.VfoAddress()) {
+        d.What = Part::FrequencyMode;
         d.Where = QStringLiteral("frequency mode");
         TFun x, y;
         TBWriteRead::DecodeVfoBlock(sent, x, 0.0);

@@ -9,9 +9,29 @@ class TMacType;
 
 // One block the radio stored differently from what was sent.
 struct WriteDifference {
+    // What the block holds, for texts in the program's language.
+    enum class Part {
+        Channel,
+        Band,
+        FunctionFlags,
+        AniCode,
+        RadioName,
+        Message,
+        ChannelsInUse,
+        ScanList,
+        ModelAndBand,
+        FunctionSettings,
+        FrequencyMode,
+        Other,
+    };
+
     int Address = -1;
-    QString Where;      // "channel 3", "function settings", "message line A", ...
-    QStringList Fields; // the values that differ ("receive frequency", "squelch level"); may be empty
+    Part What = Part::Other;
+    int Index = 0;           // the channel number (Channel); 0 for line A, 1 for line B (Message)
+    bool UseDiffers = false; // Channel: stored as empty where a channel was sent, or the reverse
+    QList<int> Columns;      // Channel: the channel table columns whose values differ
+    QString Where;           // "channel 3", "function settings", "message line A", ...
+    QStringList Fields;      // the values that differ ("receive frequency", "squelch level"); may be empty
     QByteArray Sent;
     QByteArray Stored;
 

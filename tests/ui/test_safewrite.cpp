@@ -9,6 +9,7 @@
 #include "link/SafeWrite.h"
 #include "radiodata/MemoryImage.h"
 #include "sim/VirtualRadio.h"
+#include "ui/ChannelModel.h"
 #include "ui/VirtualRadioPort.h"
 #include "ui/dialogs/FleetWrite.h"
 #include "ui/dialogs/WriteOptions.h"
@@ -146,21 +147,69 @@ private slots:
         QCOMPARE(bytes.mid(16, 0x0800), before.left(0x0800));
     }
 
-    // A radio that stores a block wrongly: the message names what differs, not "written".
+    // A radio that stores a block wrongly: the message names what differs, in the program's
+    // language, not "written".
+    void checkFailureIsNamed_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("settings") << "corrupt=0x0C80"
+                                  << "功能设置";
+        QTest::newRow("a channel's receive frequency") << "corrupt=0x0000"
+                                                       << "信道 1：接收频率";
+        QTest::newRow("an empty channel stored as used") << "corrupt=0x0030"
+                                                         << "信道 4：写入的是否使用与对讲机保存的不同";
+        QTest::newRow("message line B") << "lose=0x0C10"
+                                        << "嵌入信息第 2 行";
+    }
     void checkFailureIsNamed() {
-        SimFault fault;
-        QVERIFY(ParseSimFault(QStringLiteral("corrupt=0x0C80"), fault));
-        Radio.Radio().AddFault(fault);
+        QFETCH(QString, fault);
+        QFETCH(QString, named);
+        QVERIFY(W().Channels()->setData(W().Channels()->index(0, 1), QStringLiteral("438.5")));
+        F->Db->EmbeddedMessage.LineB = QStringLiteral("FLEET 7");
+        SimFault f;
+        QVERIFY(ParseSimFault(fault, f));
+        Radio.Radio().AddFault(f);
         Script->On(QStringLiteral("fWriteRadio"), [this](QWidget* w) { WriteThroughDialog(w); });
         Script->On(QStringLiteral("QMessageBox"),
                    [](QWidget* w) { ModalScript::Click(w, QMessageBox::AcceptRole); });
         W().RunCommand(21);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && Script->Seen.size() == 2, 30000);
-        const QString text = Script->Texts.value(0);
-        QVERIFY2(
-            text.startsWith(QStringLiteral("校验失败！对讲机保存的内容与写入的不同：\nfunction settings: ")),
-            qPrintable(text));
-        QVERIFY(!text.contains(QStringLiteral("写入并校验完成")));
+        const QStringList lines = Script->Texts.value(0).split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0), QStringLiteral("校验失败！对讲机保存的内容与写入的不同："));
+        QCOMPARE(lines.value(1), named);
+        QVERIFY(lines.value(2).startsWith(QStringLiteral("对讲机原有的数据已备份到：")));
+        QCOMPARE(lines.size(), 3);
+    }
+
+    // The read-back itself breaks off: the radio holds the new data, unchecked, and the message
+    // says exactly that, with the backup.
+    void readBackThatFailsIsSaid() {
+        Script->On(QStringLiteral("fWriteRadio"), [this](QWidget* w) {
+            auto* dialog = static_cast<TfWriteRadio*>(w);
+            QVERIFY(QTest::qWaitFor([&] { return Button(w, "btnOk")->isEnabled(); }, 5000));
+            QTest::mouseClick(Button(w, "btnOk"), Qt::LeftButton);
+            QVERIFY(
+                WaitUntil([&] { return dialog->Job->CurrentPhase() == SafeWrite::Phase::Verify; }, 30000));
+            SimFault fault;
+            QVERIFY(ParseSimFault(QStringLiteral("drop=0x0C90"), fault));
+            Radio.Radio().AddFault(fault);
+            QVERIFY(WaitUntil([&] { return dialog->Job->CurrentPhase() == SafeWrite::Phase::Done; }, 30000));
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == w, 5000);
+            QTest::mouseClick(Button(w, "btnCancel"), Qt::LeftButton);
+        });
+        // The link's Retry/Cancel question is answered Cancel; the message after it, OK.
+        Script->On(QStringLiteral("QMessageBox"), [](QWidget* w) {
+            const bool question = qobject_cast<QMessageBox*>(w)->buttons().size() > 1;
+            ModalScript::Click(w, question ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        });
+        W().RunCommand(21);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && Script->Seen.size() == 3, 30000);
+        QCOMPARE(Script->Texts.value(0), F->Db->Messages.ComError);
+        const QStringList lines = Script->Texts.value(1).split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0),
+                 QStringLiteral("已写入对讲机，但未能读回校验：检查所有连接及通信端口设置！"));
+        QVERIFY(lines.value(1).startsWith(QStringLiteral("对讲机原有的数据已备份到：")));
+        QCOMPARE(WritesOf(Radio), 143);
     }
 
     // Clearing a box is remembered: the next write dialog shows it cleared, and writes no backup.
@@ -250,8 +299,7 @@ private slots:
         W().RunCommand(Command::FleetWrite);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && Script->Seen.size() == 1, 30000);
         QCOMPARE(results.value(0), QStringLiteral("写入并校验完成"));
-        QVERIFY2(results.value(1).startsWith(QStringLiteral("校验失败: function settings: ")),
-                 qPrintable(results.value(1)));
+        QCOMPARE(results.value(1), QStringLiteral("校验失败：功能设置"));
         QCOMPARE(QDir(DefaultBackupDir()).entryList(QDir::Files).size(), 2);
         // The table names the file; its tooltip says where it is.
         QVERIFY(backups.value(0).startsWith(QDir::toNativeSeparators(DefaultBackupDir())));

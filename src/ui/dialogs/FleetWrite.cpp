@@ -5,6 +5,7 @@
 #include "app/Maindb.h"
 #include "core/Prompt.h"
 #include "core/Values.h"
+#include "lang/Language.h"
 #include "link/SafeWrite.h"
 #include "ui/ChannelModel.h"
 #include "ui/ScreenFit.h"
@@ -219,25 +220,32 @@ void TfFleetWrite::OnFinished(Radio& radio) {
     QTableWidgetItem* backup = gvPorts->item(row, BackupColumn);
     backup->setText(r.BackupPath.isEmpty() ? QStringLiteral("-") : QFileInfo(r.BackupPath).fileName());
     backup->setToolTip(QDir::toNativeSeparators(r.BackupPath));
+    // The result and why, in the program's language; the tooltip holds what a short cell cannot:
+    // every difference, or what happened on the line.
+    const TLanguage& m = Db.Messages;
+    const QString reason = r.Failure.Message.isEmpty() ? r.Failure.Context : r.Failure.Message;
+    const auto because = [&](const QString& result, const QString& why) {
+        return why.isEmpty() ? result : MessageWith(m.WithReason, result, why);
+    };
     QString result;
-    // Why it failed, in the program's language; what happened on the line is the tooltip.
-    const QString reason = r.Failure.Message.isEmpty() ? QString() : QStringLiteral(": ") + r.Failure.Message;
+    QString detail = r.Failure.Context;
     if (r.Success) {
         result = r.Verified ? lResultVerified->text() : lResultWritten->text();
     } else if (r.FailedAt == SafeWriteReport::Stage::Backup) {
-        result = lResultBackupFailed->text() + reason;
+        result = because(lResultBackupFailed->text(), reason);
+    } else if (r.FailedAt == SafeWriteReport::Stage::Verify && r.Differences.isEmpty()) {
+        result = MessageWith(m.NotVerified, reason);
     } else if (r.FailedAt == SafeWriteReport::Stage::Verify) {
-        result = lResultVerifyFailed->text();
-        QStringList where;
-        for (const WriteDifference& d : r.Differences)
-            where << d.Text();
-        if (!where.isEmpty())
-            result += QStringLiteral(": ") + where.join(QStringLiteral("; "));
+        const QStringList lines = DifferenceLines(r.Differences, Db);
+        result = because(lResultVerifyFailed->text(), lines.value(0));
+        if (lines.size() > 1)
+            result += QStringLiteral(" (+%1)").arg(lines.size() - 1);
+        detail = lines.join(QLatin1Char('\n'));
     } else {
-        result = lResultWriteFailed->text() + reason;
+        result = because(lResultWriteFailed->text(), reason);
     }
     gvPorts->item(row, ResultColumn)->setText(result);
-    gvPorts->item(row, ResultColumn)->setToolTip(r.Failure.Context);
+    gvPorts->item(row, ResultColumn)->setToolTip(detail);
     gvPorts->item(row, SecondsColumn)->setText(QString::number(r.Seconds, 'f', 1));
     if (r.Success) {
         auto* bar = static_cast<QProgressBar*>(gvPorts->cellWidget(row, ProgressColumn));

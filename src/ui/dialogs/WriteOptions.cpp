@@ -1,7 +1,11 @@
 #include "WriteOptions.h"
 
+#include "app/FormTexts.h"
+#include "app/Maindb.h"
 #include "core/IniFile.h"
 #include "core/SystemSettings.h"
+#include "link/WriteCheck.h"
+#include "radiodata/WriteRead.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,4 +38,64 @@ bool SaveWriteSafety(const QString& programDir, const WriteSafety& safety, QStri
                  safety.Verify ? QStringLiteral("1") : QStringLiteral("0"));
     QDir().mkpath(QFileInfo(path).absolutePath());
     return ini.Save(path, error);
+}
+
+QStringList DifferenceLines(const QList<WriteDifference>& differences, const TfMaindb& db) {
+    const TLanguage& m = db.Messages;
+    const QStringList titles =
+        FormTexts(db.AppState)
+            .Items(QStringLiteral("fMainFrm"), QStringLiteral("BColText"), BuiltInGridTitles());
+    QStringList lines;
+    for (const WriteDifference& d : differences) {
+        using Part = WriteDifference::Part;
+        switch (d.What) {
+        case Part::Channel: {
+            if (d.UseDiffers || d.Columns.isEmpty()) {
+                lines << MessageWith(m.VerifyChannelUse, QString::number(d.Index));
+                break;
+            }
+            QString values;
+            for (const int column : d.Columns) {
+                const QString title = titles.value(column - 1);
+                values = values.isEmpty() ? title : MessageWith(m.VerifyList, values, title);
+            }
+            lines << MessageWith(m.VerifyChannel, QString::number(d.Index), values);
+            break;
+        }
+        case Part::Band:
+            lines << m.VerifyBand;
+            break;
+        case Part::FunctionFlags:
+        case Part::FunctionSettings:
+            lines << m.VerifyFunctions;
+            break;
+        case Part::AniCode:
+            lines << m.VerifyAni;
+            break;
+        case Part::RadioName:
+            lines << m.VerifyRadioName;
+            break;
+        case Part::Message:
+            lines << MessageWith(m.VerifyMessage, QString::number(d.Index + 1));
+            break;
+        case Part::ChannelsInUse:
+            lines << m.VerifyChannelsInUse;
+            break;
+        case Part::ScanList:
+            lines << m.VerifyScanList;
+            break;
+        case Part::ModelAndBand:
+            lines << m.VerifyModel;
+            break;
+        case Part::FrequencyMode:
+            lines << m.VerifyFreqMode;
+            break;
+        case Part::Other:
+            lines << MessageWith(m.VerifyBlock, HexAddress(d.Address));
+            break;
+        }
+    }
+    // Two blocks of one part (the settings' two blocks, a message line's halves) are one line.
+    lines.removeDuplicates();
+    return lines;
 }

@@ -167,21 +167,24 @@ void TfWriteRadio::ReportJob(bool success) {
                    Prompter::Information);
         return;
     }
-    // A failed read, write or read-back has told the user already; what more there is to say:
+    // A failed read, write or read-back has told the user already; what more there is to say, in
+    // the program's language (what happened on the line is for v35ctl --verbose):
+    const QString reason = r.Failure.Message.isEmpty() ? r.Failure.Context : r.Failure.Message;
     switch (r.FailedAt) {
     case SafeWriteReport::Stage::Backup:
-        ShowPrompt(Ui.Prompts, Db.Messages.Confirmation,
-                   lBackupFailed->text() + QLatin1Char('\n') + r.Failure.Context, Prompter::Information);
+        ShowPrompt(Ui.Prompts, Db.Messages.Confirmation, lBackupFailed->text() + QLatin1Char('\n') + reason,
+                   Prompter::Information);
         break;
     case SafeWriteReport::Stage::Verify:
-        if (!r.Differences.isEmpty()) {
-            QStringList where;
-            for (const WriteDifference& d : r.Differences)
-                where << d.Text();
+        if (r.Differences.isEmpty())
+            // The read-back itself failed: the radio holds the new data, unchecked.
             ShowPrompt(Ui.Prompts, Db.Messages.Confirmation,
-                       lVerifyFailed->text() + QLatin1Char('\n') + where.join(QLatin1Char('\n')) + saved,
+                       MessageWith(Db.Messages.NotVerified, reason) + saved, Prompter::Information);
+        else
+            ShowPrompt(Ui.Prompts, Db.Messages.Confirmation,
+                       lVerifyFailed->text() + QLatin1Char('\n') +
+                           DifferenceLines(r.Differences, Db).join(QLatin1Char('\n')) + saved,
                        Prompter::Information);
-        }
         break;
     default:
         if (!saved.isEmpty())
