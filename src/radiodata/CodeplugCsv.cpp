@@ -227,11 +227,9 @@ bool ReadRow(Row& row, const Codeplug& base, const CsvLimits& limits, int& chann
     else
         return row.Refuse(row.T.Duplex.arg(row.Text(Duplex)));
 
+    // A receive-only channel keeps its transmit tone: the radio stores it, and an export writes it.
     if (row.Has(Tone) && !ReadTones(row, ch))
         return false;
-    // Without a transmit frequency there is nothing to send a tone on.
-    if (ch.TxFrequency < 0)
-        ch.TxTone.clear();
 
     const QString mode = row.Text(Mode);
     if (mode.compare(QLatin1String("FM"), Qt::CaseInsensitive) == 0)

@@ -59,7 +59,9 @@ private slots:
         QCOMPARE(lines.size(), 6);
     }
 
-    // Every tone combination the radio holds survives export -> import, with the other fields.
+    // Every tone combination the radio holds survives export -> import on a simplex channel, with
+    // an offset and without a transmit frequency (the radio keeps a transmit tone there too), with
+    // the other fields.
     void roundTrip() {
         const QStringList tones = {QString(),
                                    QStringLiteral("67.0"),
@@ -67,22 +69,24 @@ private slots:
                                    QStringLiteral("D023N"),
                                    QStringLiteral("D023I"),
                                    QStringLiteral("D754N")};
+        const double offsets[] = {0.0, 5.0, -1.0}; // -1: no transmit frequency
         Codeplug plug;
         int k = 0;
         for (const QString& rx : tones)
-            for (const QString& tx : tones) {
-                ChannelValues ch =
-                    Channel(400.0 + 0.0125 * k, 400.0 + 0.0125 * k + (k % 3 == 0 ? 5.0 : 0.0), rx, tx);
-                ch.Power = k % 2;
-                ch.Bandwidth = (k / 2) % 2;
-                ch.ScanAdd = (k / 3) % 2;
-                ch.OptSignal = 1;
-                ch.PttId = 1;
-                plug.Channels[++k] = ch;
-            }
-        plug.Channels[100] = Channel(401.0, -1.0, QStringLiteral("D023N"));
-        plug.Channels[101] = Channel(395.0, 470.0);         // far apart: split
-        plug.Channels[102] = Channel(469.99375, 400.00625); // and the other way
+            for (const QString& tx : tones)
+                for (const double offset : offsets) {
+                    const double mhz = 400.0 + 0.0125 * k;
+                    ChannelValues ch = Channel(mhz, offset < 0 ? -1.0 : mhz + offset, rx, tx);
+                    ch.Power = k % 2;
+                    ch.Bandwidth = (k / 2) % 2;
+                    ch.ScanAdd = (k / 5) % 2;
+                    ch.OptSignal = 1;
+                    ch.PttId = 1;
+                    plug.Channels[++k] = ch;
+                }
+        QCOMPARE(k, 108);
+        plug.Channels[110] = Channel(395.0, 470.0);         // far apart: split
+        plug.Channels[111] = Channel(469.99375, 400.00625); // and the other way
         const CsvChannels back = ChannelsFromCsv(ChannelsToCsv(plug), Codeplug(), kBand);
         QVERIFY2(back.Refused.isEmpty(), qPrintable(CsvRefusalText(back.Refused)));
         QCOMPARE(back.Channels.size(), plug.Channels.size());
@@ -167,11 +171,22 @@ private slots:
                                << "431.10000"
                                << ""
                                << "";
-        QTest::newRow("no transmit drops the transmit tone") << h + "1,438.5,off,0,Tone,100.0,,,,,\n"
+        QTest::newRow("no transmit keeps the transmit tone") << h + "1,438.5,off,0,Tone,100.0,,,,,\n"
                                                              << "438.50000"
                                                              << ""
                                                              << ""
-                                                             << "";
+                                                             << "100.0";
+        QTest::newRow("no transmit keeps a DCS transmit code") << h + "1,438.5,off,0,DTCS,,,754,RN,,\n"
+                                                               << "438.50000"
+                                                               << ""
+                                                               << "D754N"
+                                                               << "D754I";
+        QTest::newRow("no transmit keeps the transmit side of a cross mode")
+            << h + "1,438.5,off,0,Cross,100.0,,,,754,Tone->DTCS\n"
+            << "438.50000"
+            << ""
+            << "D754N"
+            << "100.0";
         QTest::newRow("BOM, CRLF, reordered and extra columns, other letter case")
             << QByteArray("\xEF\xBB\xBF"
                           "Comment,cTONEFREQ,tone,frequency,Extra,location\r\n"
