@@ -187,6 +187,38 @@ private slots:
             << ""
             << "D754N"
             << "100.0";
+        // The columns a row's Duplex, Tone and CrossMode do not use are not read.
+        QTest::newRow("no tone and no Duplex read nothing else") << h + "1,446.00625,,x,,x,x,x,XY,x,x\n"
+                                                                 << "446.00625"
+                                                                 << "446.00625"
+                                                                 << ""
+                                                                 << "";
+        QTest::newRow("Tone reads rToneFreq alone") << h + "1,446.00625,off,x,Tone,100.0,x,x,XY,x,x\n"
+                                                    << "446.00625"
+                                                    << ""
+                                                    << ""
+                                                    << "100.0";
+        QTest::newRow("TSQL reads cToneFreq alone") << h + "1,446.00625,,,TSQL,x,123.0,x,XY,x,x\n"
+                                                    << "446.00625"
+                                                    << "446.00625"
+                                                    << "123.0"
+                                                    << "123.0";
+        QTest::newRow("DTCS reads no RxDtcsCode") << h + "1,446.00625,,,DTCS,x,x,023,rn,x,x\n"
+                                                  << "446.00625"
+                                                  << "446.00625"
+                                                  << "D023N"
+                                                  << "D023I";
+        QTest::newRow("Tone->Tone reads no DCS column")
+            << h + "1,446.00625,,,Cross,100.0,123.0,x,XY,x,Tone->Tone\n"
+            << "446.00625"
+            << "446.00625"
+            << "123.0"
+            << "100.0";
+        QTest::newRow("->DTCS reads RxDtcsCode alone") << h + "1,446.00625,,,Cross,x,x,x,NR,754,->DTCS\n"
+                                                       << "446.00625"
+                                                       << "446.00625"
+                                                       << "D754I"
+                                                       << "";
         QTest::newRow("BOM, CRLF, reordered and extra columns, other letter case")
             << QByteArray("\xEF\xBB\xBF"
                           "Comment,cTONEFREQ,tone,frequency,Extra,location\r\n"
@@ -286,6 +318,18 @@ private slots:
             << QByteArray("3,446.0,,,Cross,,,,,,->,FM") << "CrossMode \"->\" is not one this radio can hold";
         QTest::newRow("polarity") << QByteArray("3,446.0,,,DTCS,,,023,NX,,,FM")
                                   << "DtcsPolarity \"NX\" is not two letters N or R";
+        QTest::newRow("polarity of a transmit-only DCS") << QByteArray("3,446.0,,,Cross,,,023,N,,DTCS->,FM")
+                                                         << "DtcsPolarity \"N\" is not two letters N or R";
+        QTest::newRow("polarity of a receive-only DCS") << QByteArray("3,446.0,,,Cross,,,,NX,023,->DTCS,FM")
+                                                        << "DtcsPolarity \"NX\" is not two letters N or R";
+        QTest::newRow("offset not a number, +")
+            << QByteArray("3,446.0,+,x,,,,,,,,FM") << "Offset \"x\" is not a frequency";
+        QTest::newRow("offset not a number, -")
+            << QByteArray("3,446.0,-,5..0,,,,,,,,FM") << "Offset \"5..0\" is not a frequency";
+        QTest::newRow("negative offset")
+            << QByteArray("3,446.0,+,-5,,,,,,,,FM") << "Offset \"-5\" is not a frequency";
+        QTest::newRow("split without its transmit frequency")
+            << QByteArray("3,446.0,split,,,,,,,,,FM") << "Offset \"\" is not a frequency";
         QTest::newRow("same channel twice")
             << QByteArray("1,446.0,,,,,,,,,,FM") << "channel 1 is given a second time";
     }
