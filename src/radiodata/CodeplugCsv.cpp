@@ -264,6 +264,11 @@ bool ReadRow(Row& row, const Codeplug& base, const CsvLimits& limits, int& chann
         ch.Power = 1;
     } else if (power.compare(QLatin1String("Low"), Qt::CaseInsensitive) == 0) {
         ch.Power = 0;
+    } else if (power.compare(QLatin1String("Mid"), Qt::CaseInsensitive) == 0 ||
+               power.compare(QLatin1String("Medium"), Qt::CaseInsensitive) == 0) {
+        // A three-level radio's middle level lies between ours, as 3 W does: high keeps the
+        // channel's reach, where low could lose the repeater it was set up for.
+        ch.Power = 1;
     } else if (!power.isEmpty()) {
         if (power.endsWith(QLatin1Char('W'), Qt::CaseInsensitive))
             power.chop(1);

@@ -45,7 +45,7 @@ struct CsvTexts {
     QString Duplex = QStringLiteral("Duplex \"%1\" is not one of \"\", +, -, split, off");
     QString Mode = QStringLiteral("Mode \"%1\" is not one this radio has (FM or NFM)");
     QString Skip = QStringLiteral("Skip \"%1\" is not \"\" or S");
-    QString Power = QStringLiteral("Power \"%1\" is neither a level nor a wattage");
+    QString Power = QStringLiteral("Power \"%1\" is neither a level (High, Mid, Low) nor a wattage");
     QString Repeated = QStringLiteral("channel %1 is given a second time");
     QString NoHeader = QStringLiteral("the header names no Location and Frequency columns");
     QString Line = QStringLiteral("line %1: %2");

@@ -282,6 +282,35 @@ private slots:
         QCOMPARE(got.Channels.at(7).Power, 0);
     }
 
+    // The two level names, the middle level of a radio with three, and a wattage as the nearer of
+    // 1 W and 5 W; the channel imported into holds the other level, so a level left alone shows.
+    void power_data() {
+        QTest::addColumn<QString>("power");
+        QTest::addColumn<int>("level");
+        QTest::newRow("High") << "High" << 1;
+        QTest::newRow("low") << "low" << 0;
+        QTest::newRow("Mid") << "Mid" << 1;
+        QTest::newRow("MEDIUM") << "MEDIUM" << 1;
+        QTest::newRow("5.0W") << "5.0W" << 1;
+        QTest::newRow("1.0W") << "1.0W" << 0;
+        QTest::newRow("0.5W") << "0.5W" << 0;
+        QTest::newRow("2.9 W") << "2.9 W" << 0;
+        QTest::newRow("3W, half way") << "3W" << 1;
+        QTest::newRow("8, no unit") << "8" << 1;
+    }
+    void power() {
+        QFETCH(QString, power);
+        QFETCH(int, level);
+        Codeplug base;
+        ChannelValues held = Channel(446.0, 446.0);
+        held.Power = 1 - level;
+        base.Channels[1] = held;
+        const CsvChannels got =
+            ChannelsFromCsv("Location,Frequency,Power\n1,446.0," + power.toUtf8() + "\n", base, kBand);
+        QVERIFY2(got.Refused.isEmpty(), qPrintable(CsvRefusalText(got.Refused)));
+        QCOMPARE(got.Channels.at(1).Power, level);
+    }
+
     // Rows the radio cannot hold are named with their line; the others are still taken.
     void refusals_data() {
         QTest::addColumn<QByteArray>("row");
@@ -291,6 +320,26 @@ private slots:
             << "Location \"129\" is not a channel of this radio (1 to 128)";
         QTest::newRow("location zero") << QByteArray("0,446.0,,,,,,,,,,FM")
                                        << "Location \"0\" is not a channel of this radio (1 to 128)";
+        QTest::newRow("location not a number") << QByteArray("x3,446.0,,,,,,,,,,FM")
+                                               << "Location \"x3\" is not a channel of this radio (1 to 128)";
+        QTest::newRow("location not whole") << QByteArray("3.5,446.0,,,,,,,,,,FM")
+                                            << "Location \"3.5\" is not a channel of this radio (1 to 128)";
+        QTest::newRow("location empty")
+            << QByteArray(",446.0,,,,,,,,,,FM") << "Location \"\" is not a channel of this radio (1 to 128)";
+        QTest::newRow("split outside the band")
+            << QByteArray("3,446.0,split,300.0,,,,,,,,FM")
+            << "the transmit frequency 300.00000 MHz is outside this band (390.00000 to 480.00000 MHz)";
+        QTest::newRow("receive DCS code the radio lacks")
+            << QByteArray("3,446.0,,,Cross,100.0,,,,999,Tone->DTCS,FM")
+            << "RxDtcsCode \"999\" is not a DCS code this radio has";
+        QTest::newRow("receive DCS code not a number")
+            << QByteArray("3,446.0,,,Cross,,,,,D023,->DTCS,FM")
+            << "RxDtcsCode \"D023\" is not a DCS code this radio has";
+        QTest::newRow("skip") << QByteArray("3,446.0,,,,,,,,,,FM,Y") << "Skip \"Y\" is not \"\" or S";
+        QTest::newRow("power word") << QByteArray("3,446.0,,,,,,,,,,FM,,Turbo")
+                                    << "Power \"Turbo\" is neither a level (High, Mid, Low) nor a wattage";
+        QTest::newRow("negative power") << QByteArray("3,446.0,,,,,,,,,,FM,,-1W")
+                                        << "Power \"-1W\" is neither a level (High, Mid, Low) nor a wattage";
         QTest::newRow("frequency outside the band")
             << QByteArray("3,145.5,,,,,,,,,,FM")
             << "the receive frequency 145.50000 MHz is outside this band (390.00000 to 480.00000 MHz)";
@@ -338,7 +387,7 @@ private slots:
         QFETCH(QString, reason);
         const QByteArray csv =
             "Location,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
-            "RxDtcsCode,CrossMode,Mode\n"
+            "RxDtcsCode,CrossMode,Mode,Skip,Power\n"
             "1,438.5,,,,,,,,,,FM\n" +
             row + "\n2,439.0,,,,,,,,,,NFM\n";
         const CsvChannels got = ChannelsFromCsv(csv, Codeplug(), kBand);
@@ -346,6 +395,7 @@ private slots:
         QCOMPARE(got.Refused.first().Line, 3);
         QCOMPARE(got.Refused.first().Reason, reason);
         QCOMPARE(got.Channels.size(), size_t(2));
+        QVERIFY(!got.Channels.count(3));
         QCOMPARE(CsvRefusalText(got.Refused), QStringLiteral("line 3: ") + reason);
     }
 
