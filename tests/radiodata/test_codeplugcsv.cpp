@@ -2,6 +2,7 @@
 // exact text, export -> import giving the same channels, hand-written files in every tone mode,
 // and every refusal with its line.
 
+#include "core/IniFile.h"
 #include "core/Values.h"
 #include "radiodata/CodeplugCsv.h"
 
@@ -326,9 +327,9 @@ private slots:
                                             << "Location \"3.5\" is not a channel of this radio (1 to 128)";
         QTest::newRow("location empty")
             << QByteArray(",446.0,,,,,,,,,,FM") << "Location \"\" is not a channel of this radio (1 to 128)";
-        QTest::newRow("split outside the band")
-            << QByteArray("3,446.0,split,300.0,,,,,,,,FM")
-            << "the transmit frequency 300.00000 MHz is outside this band (390.00000 to 480.00000 MHz)";
+        QTest::newRow("split outside the band") << QByteArray("3,446.0,split,300.0,,,,,,,,FM")
+                                                << "the transmit frequency 300.00000 MHz is outside the "
+                                                   "range this band accepts (390.00000 - 480.00000 MHz)";
         QTest::newRow("receive DCS code the radio lacks")
             << QByteArray("3,446.0,,,Cross,100.0,,,,999,Tone->DTCS,FM")
             << "RxDtcsCode \"999\" is not a DCS code this radio has";
@@ -340,12 +341,12 @@ private slots:
                                     << "Power \"Turbo\" is neither a level (High, Mid, Low) nor a wattage";
         QTest::newRow("negative power") << QByteArray("3,446.0,,,,,,,,,,FM,,-1W")
                                         << "Power \"-1W\" is neither a level (High, Mid, Low) nor a wattage";
-        QTest::newRow("frequency outside the band")
-            << QByteArray("3,145.5,,,,,,,,,,FM")
-            << "the receive frequency 145.50000 MHz is outside this band (390.00000 to 480.00000 MHz)";
-        QTest::newRow("transmit outside the band")
-            << QByteArray("3,446.0,+,50,,,,,,,,FM")
-            << "the transmit frequency 496.00000 MHz is outside this band (390.00000 to 480.00000 MHz)";
+        QTest::newRow("frequency outside the band") << QByteArray("3,145.5,,,,,,,,,,FM")
+                                                    << "the receive frequency 145.50000 MHz is outside the "
+                                                       "range this band accepts (390.00000 - 480.00000 MHz)";
+        QTest::newRow("transmit outside the band") << QByteArray("3,446.0,+,50,,,,,,,,FM")
+                                                   << "the transmit frequency 496.00000 MHz is outside the "
+                                                      "range this band accepts (390.00000 - 480.00000 MHz)";
         QTest::newRow("not a frequency")
             << QByteArray("3,44x6.5,,,,,,,,,,FM") << "Frequency \"44x6.5\" is not a frequency";
         QTest::newRow("unknown duplex")
@@ -397,6 +398,41 @@ private slots:
         QCOMPARE(got.Channels.size(), size_t(2));
         QVERIFY(!got.Channels.count(3));
         QCOMPARE(CsvRefusalText(got.Refused), QStringLiteral("line 3: ") + reason);
+    }
+
+    // v35ctl speaks the built-in English texts, the program those of English.Ini: both say the same.
+    void englishFileSaysTheSame_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        const CsvTexts t;
+        const QList<QPair<const char*, QString>> texts = {
+            {"CsvNotFrequency", t.NotFrequency},
+            {"CsvNotCtcss", t.NotCtcss},
+            {"CsvNotDcs", t.NotDcs},
+            {"CsvPolarity", t.Polarity},
+            {"CsvCrossMode", t.CrossMode},
+            {"CsvToneMode", t.ToneMode},
+            {"CsvLocation", t.Location},
+            {"CsvOutsideBand", t.OutsideBand},
+            {"CsvReceiveFrequency", t.ReceiveFrequency},
+            {"CsvTransmitFrequency", t.TransmitFrequency},
+            {"CsvDuplex", t.Duplex},
+            {"CsvMode", t.Mode},
+            {"CsvSkip", t.Skip},
+            {"CsvPower", t.Power},
+            {"CsvRepeated", t.Repeated},
+            {"CsvNoHeader", t.NoHeader},
+            {"CsvLine", t.Line},
+        };
+        for (const auto& [key, text] : texts)
+            QTest::newRow(key) << QString::fromLatin1(key) << text;
+    }
+    void englishFileSaysTheSame() {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        IniFile english;
+        QVERIFY(english.Load(QStringLiteral(V35_SOURCE_DIR "/lang/English.Ini")));
+        QCOMPARE(english.Value(QStringLiteral("Language"), key, QStringLiteral("(missing)")), text);
     }
 
     void headerWithoutLocationOrFrequency() {
