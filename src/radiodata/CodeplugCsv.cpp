@@ -154,12 +154,6 @@ int CrossSide(const QString& side) {
 // Transmit and receive tones of a row, from its tone mode.
 bool ReadTones(Row& row, ChannelValues& ch) {
     const QString mode = row.Text(Tone);
-    QString polarity = row.Text(DtcsPolarity).toUpper();
-    if (polarity.isEmpty())
-        polarity = QStringLiteral("NN");
-    const QString letters = QStringLiteral("NR");
-    if (polarity.size() != 2 || !letters.contains(polarity.at(0)) || !letters.contains(polarity.at(1)))
-        return row.Refuse(row.T.Polarity.arg(polarity));
     int tx = 0, rx = 0; // as CrossSide counts them
     int rxDcsColumn = RxDtcsCode;
     if (mode.isEmpty()) {
@@ -180,6 +174,17 @@ bool ReadTones(Row& row, ChannelValues& ch) {
             return row.Refuse(row.T.CrossMode.arg(cross));
     } else {
         return row.Refuse(row.T.ToneMode.arg(mode));
+    }
+    // Only a row with a DCS side reads the polarity; the others may hold anything there, as the
+    // other tone columns they do not use.
+    QString polarity = QStringLiteral("NN");
+    if (tx == 2 || rx == 2) {
+        const QString given = row.Text(DtcsPolarity);
+        if (!given.isEmpty())
+            polarity = given.toUpper();
+        const QString letters = QStringLiteral("NR");
+        if (polarity.size() != 2 || !letters.contains(polarity.at(0)) || !letters.contains(polarity.at(1)))
+            return row.Refuse(row.T.Polarity.arg(given));
     }
     // In TSQL both directions use the tone of cToneFreq.
     const bool tsql = tx == 1 && rx == 1 && mode.compare(QLatin1String("TSQL"), Qt::CaseInsensitive) == 0;
@@ -212,26 +217,28 @@ bool ReadRow(Row& row, const Codeplug& base, const CsvLimits& limits, int& chann
     const double rx = Mhz(row, row.Text(Frequency), "Frequency");
     ch.RxFrequency = inBand(rx, row.T.ReceiveFrequency);
 
+    // Offset is read only where Duplex gives it a meaning; an empty one is no offset, but a split
+    // needs its transmit frequency.
     const QString duplex = row.Text(Duplex).toLower();
-    const double offset = row.Text(Offset).isEmpty() ? 0.0 : Mhz(row, row.Text(Offset), "Offset");
+    const auto offset = [&] {
+        return row.Text(Offset).isEmpty() ? 0.0 : Mhz(row, row.Text(Offset), "Offset");
+    };
     if (duplex.isEmpty())
         ch.TxFrequency = ch.RxFrequency;
     else if (duplex == QLatin1String("+"))
-        ch.TxFrequency = inBand(rx + offset, row.T.TransmitFrequency);
+        ch.TxFrequency = inBand(rx + offset(), row.T.TransmitFrequency);
     else if (duplex == QLatin1String("-"))
-        ch.TxFrequency = inBand(rx - offset, row.T.TransmitFrequency);
+        ch.TxFrequency = inBand(rx - offset(), row.T.TransmitFrequency);
     else if (duplex == QLatin1String("split"))
-        ch.TxFrequency = inBand(offset, row.T.TransmitFrequency);
+        ch.TxFrequency = inBand(Mhz(row, row.Text(Offset), "Offset"), row.T.TransmitFrequency);
     else if (duplex == QLatin1String("off"))
         ch.TxFrequency = -1.0;
     else
         return row.Refuse(row.T.Duplex.arg(row.Text(Duplex)));
 
+    // A receive-only channel keeps its transmit tone: the radio stores it, and an export writes it.
     if (row.Has(Tone) && !ReadTones(row, ch))
         return false;
-    // Without a transmit frequency there is nothing to send a tone on.
-    if (ch.TxFrequency < 0)
-        ch.TxTone.clear();
 
     const QString mode = row.Text(Mode);
     if (mode.compare(QLatin1String("FM"), Qt::CaseInsensitive) == 0)
@@ -257,6 +264,11 @@ bool ReadRow(Row& row, const Codeplug& base, const CsvLimits& limits, int& chann
         ch.Power = 1;
     } else if (power.compare(QLatin1String("Low"), Qt::CaseInsensitive) == 0) {
         ch.Power = 0;
+    } else if (power.compare(QLatin1String("Mid"), Qt::CaseInsensitive) == 0 ||
+               power.compare(QLatin1String("Medium"), Qt::CaseInsensitive) == 0) {
+        // A three-level radio's middle level lies between ours, as 3 W does: high keeps the
+        // channel's reach, where low could lose the repeater it was set up for.
+        ch.Power = 1;
     } else if (!power.isEmpty()) {
         if (power.endsWith(QLatin1Char('W'), Qt::CaseInsensitive))
             power.chop(1);

@@ -39,13 +39,14 @@ struct CsvTexts {
     QString CrossMode = QStringLiteral("CrossMode \"%1\" is not one this radio can hold");
     QString ToneMode = QStringLiteral("tone mode \"%1\" is not one this radio has");
     QString Location = QStringLiteral("Location \"%1\" is not a channel of this radio (1 to %2)");
-    QString OutsideBand = QStringLiteral("%1 %2 MHz is outside this band (%3 to %4 MHz)");
+    // %3 - %4 is the band with the margin the grid accepts around it, not the band itself.
+    QString OutsideBand = QStringLiteral("%1 %2 MHz is outside the range this band accepts (%3 - %4 MHz)");
     QString ReceiveFrequency = QStringLiteral("the receive frequency");
     QString TransmitFrequency = QStringLiteral("the transmit frequency");
     QString Duplex = QStringLiteral("Duplex \"%1\" is not one of \"\", +, -, split, off");
     QString Mode = QStringLiteral("Mode \"%1\" is not one this radio has (FM or NFM)");
     QString Skip = QStringLiteral("Skip \"%1\" is not \"\" or S");
-    QString Power = QStringLiteral("Power \"%1\" is neither a level nor a wattage");
+    QString Power = QStringLiteral("Power \"%1\" is neither a level (High, Mid, Low) nor a wattage");
     QString Repeated = QStringLiteral("channel %1 is given a second time");
     QString NoHeader = QStringLiteral("the header names no Location and Frequency columns");
     QString Line = QStringLiteral("line %1: %2");

@@ -177,6 +177,19 @@ private slots:
         ApplyPaste(Table, Functions, plan);
         QVERIFY(Table.Save() == before);
     }
+
+    // The English band refusal names the range the grid accepts, which is wider than the band.
+    void englishBandRefusal() {
+        TLanguage english;
+        QString title;
+        LoadMessageCatalogue(english, title, QStringLiteral(V35_SOURCE_DIR "/lang/"),
+                             QStringLiteral("English"));
+        const PastePlan plan =
+            PlanPaste(Table, State, english, 1, QStringLiteral("Tx Freq\n480.1\n"), kTitles);
+        QCOMPARE(PasteRefusalText(plan, kTitles, english),
+                 QStringLiteral("channel 1, Tx Freq: \"480.1\" is outside the range this band accepts "
+                                "(390.00000 - 480.00000 MHz)"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChannelRows)

@@ -343,11 +343,16 @@ private slots:
     void csvImportRefusals() {
         QTemporaryDir dir;
         const QString csv = dir.filePath(QStringLiteral("in.csv"));
-        QVERIFY(WriteAll(csv, "Location,Frequency,Mode\n1,446.0,AM\n2,446.1,FM\n"));
+        QVERIFY(WriteAll(csv, "Location,Frequency,Mode\n1,446.0,AM\n2,446.1,FM\n3,145.5,FM\n"));
         const QString out = dir.filePath(QStringLiteral("out.dat"));
         const Run refused = V35ctl({QStringLiteral("import"), csv, QStringLiteral("-o"), out});
         QCOMPARE(refused.Status, 1);
         QVERIFY2(refused.Err.contains(QStringLiteral("line 2: Mode \"AM\"")), qPrintable(refused.Err));
+        // A new codeplug's band is 400-470 MHz; the range named is what the import accepts.
+        QVERIFY2(
+            refused.Err.contains(QStringLiteral("line 4: the receive frequency 145.50000 MHz is outside "
+                                                "the range this band accepts (390.00000 - 480.00000 MHz)")),
+            qPrintable(refused.Err));
         QVERIFY(!QFile::exists(out));
         const Run skipped =
             V35ctl({QStringLiteral("import"), csv, QStringLiteral("-o"), out, QStringLiteral("--skip-bad")});
@@ -356,6 +361,7 @@ private slots:
         const Run dump = V35ctl({QStringLiteral("dump"), out});
         QVERIFY(dump.Out.contains("446.10000"));
         QVERIFY(!dump.Out.contains("446.00000"));
+        QVERIFY(!dump.Out.contains("145.50000"));
     }
 
     void wrongUsage_data() {

@@ -2,6 +2,7 @@
 // exact text, export -> import giving the same channels, hand-written files in every tone mode,
 // and every refusal with its line.
 
+#include "core/IniFile.h"
 #include "core/Values.h"
 #include "radiodata/CodeplugCsv.h"
 
@@ -59,7 +60,9 @@ private slots:
         QCOMPARE(lines.size(), 6);
     }
 
-    // Every tone combination the radio holds survives export -> import, with the other fields.
+    // Every tone combination the radio holds survives export -> import on a simplex channel, with
+    // an offset and without a transmit frequency (the radio keeps a transmit tone there too), with
+    // the other fields.
     void roundTrip() {
         const QStringList tones = {QString(),
                                    QStringLiteral("67.0"),
@@ -67,22 +70,24 @@ private slots:
                                    QStringLiteral("D023N"),
                                    QStringLiteral("D023I"),
                                    QStringLiteral("D754N")};
+        const double offsets[] = {0.0, 5.0, -1.0}; // -1: no transmit frequency
         Codeplug plug;
         int k = 0;
         for (const QString& rx : tones)
-            for (const QString& tx : tones) {
-                ChannelValues ch =
-                    Channel(400.0 + 0.0125 * k, 400.0 + 0.0125 * k + (k % 3 == 0 ? 5.0 : 0.0), rx, tx);
-                ch.Power = k % 2;
-                ch.Bandwidth = (k / 2) % 2;
-                ch.ScanAdd = (k / 3) % 2;
-                ch.OptSignal = 1;
-                ch.PttId = 1;
-                plug.Channels[++k] = ch;
-            }
-        plug.Channels[100] = Channel(401.0, -1.0, QStringLiteral("D023N"));
-        plug.Channels[101] = Channel(395.0, 470.0);         // far apart: split
-        plug.Channels[102] = Channel(469.99375, 400.00625); // and the other way
+            for (const QString& tx : tones)
+                for (const double offset : offsets) {
+                    const double mhz = 400.0 + 0.0125 * k;
+                    ChannelValues ch = Channel(mhz, offset < 0 ? -1.0 : mhz + offset, rx, tx);
+                    ch.Power = k % 2;
+                    ch.Bandwidth = (k / 2) % 2;
+                    ch.ScanAdd = (k / 5) % 2;
+                    ch.OptSignal = 1;
+                    ch.PttId = 1;
+                    plug.Channels[++k] = ch;
+                }
+        QCOMPARE(k, 108);
+        plug.Channels[110] = Channel(395.0, 470.0);         // far apart: split
+        plug.Channels[111] = Channel(469.99375, 400.00625); // and the other way
         const CsvChannels back = ChannelsFromCsv(ChannelsToCsv(plug), Codeplug(), kBand);
         QVERIFY2(back.Refused.isEmpty(), qPrintable(CsvRefusalText(back.Refused)));
         QCOMPARE(back.Channels.size(), plug.Channels.size());
@@ -167,11 +172,54 @@ private slots:
                                << "431.10000"
                                << ""
                                << "";
-        QTest::newRow("no transmit drops the transmit tone") << h + "1,438.5,off,0,Tone,100.0,,,,,\n"
+        QTest::newRow("no transmit keeps the transmit tone") << h + "1,438.5,off,0,Tone,100.0,,,,,\n"
                                                              << "438.50000"
                                                              << ""
                                                              << ""
-                                                             << "";
+                                                             << "100.0";
+        QTest::newRow("no transmit keeps a DCS transmit code") << h + "1,438.5,off,0,DTCS,,,754,RN,,\n"
+                                                               << "438.50000"
+                                                               << ""
+                                                               << "D754N"
+                                                               << "D754I";
+        QTest::newRow("no transmit keeps the transmit side of a cross mode")
+            << h + "1,438.5,off,0,Cross,100.0,,,,754,Tone->DTCS\n"
+            << "438.50000"
+            << ""
+            << "D754N"
+            << "100.0";
+        // The columns a row's Duplex, Tone and CrossMode do not use are not read.
+        QTest::newRow("no tone and no Duplex read nothing else") << h + "1,446.00625,,x,,x,x,x,XY,x,x\n"
+                                                                 << "446.00625"
+                                                                 << "446.00625"
+                                                                 << ""
+                                                                 << "";
+        QTest::newRow("Tone reads rToneFreq alone") << h + "1,446.00625,off,x,Tone,100.0,x,x,XY,x,x\n"
+                                                    << "446.00625"
+                                                    << ""
+                                                    << ""
+                                                    << "100.0";
+        QTest::newRow("TSQL reads cToneFreq alone") << h + "1,446.00625,,,TSQL,x,123.0,x,XY,x,x\n"
+                                                    << "446.00625"
+                                                    << "446.00625"
+                                                    << "123.0"
+                                                    << "123.0";
+        QTest::newRow("DTCS reads no RxDtcsCode") << h + "1,446.00625,,,DTCS,x,x,023,rn,x,x\n"
+                                                  << "446.00625"
+                                                  << "446.00625"
+                                                  << "D023N"
+                                                  << "D023I";
+        QTest::newRow("Tone->Tone reads no DCS column")
+            << h + "1,446.00625,,,Cross,100.0,123.0,x,XY,x,Tone->Tone\n"
+            << "446.00625"
+            << "446.00625"
+            << "123.0"
+            << "100.0";
+        QTest::newRow("->DTCS reads RxDtcsCode alone") << h + "1,446.00625,,,Cross,x,x,x,NR,754,->DTCS\n"
+                                                       << "446.00625"
+                                                       << "446.00625"
+                                                       << "D754I"
+                                                       << "";
         QTest::newRow("BOM, CRLF, reordered and extra columns, other letter case")
             << QByteArray("\xEF\xBB\xBF"
                           "Comment,cTONEFREQ,tone,frequency,Extra,location\r\n"
@@ -235,6 +283,35 @@ private slots:
         QCOMPARE(got.Channels.at(7).Power, 0);
     }
 
+    // The two level names, the middle level of a radio with three, and a wattage as the nearer of
+    // 1 W and 5 W; the channel imported into holds the other level, so a level left alone shows.
+    void power_data() {
+        QTest::addColumn<QString>("power");
+        QTest::addColumn<int>("level");
+        QTest::newRow("High") << "High" << 1;
+        QTest::newRow("low") << "low" << 0;
+        QTest::newRow("Mid") << "Mid" << 1;
+        QTest::newRow("MEDIUM") << "MEDIUM" << 1;
+        QTest::newRow("5.0W") << "5.0W" << 1;
+        QTest::newRow("1.0W") << "1.0W" << 0;
+        QTest::newRow("0.5W") << "0.5W" << 0;
+        QTest::newRow("2.9 W") << "2.9 W" << 0;
+        QTest::newRow("3W, half way") << "3W" << 1;
+        QTest::newRow("8, no unit") << "8" << 1;
+    }
+    void power() {
+        QFETCH(QString, power);
+        QFETCH(int, level);
+        Codeplug base;
+        ChannelValues held = Channel(446.0, 446.0);
+        held.Power = 1 - level;
+        base.Channels[1] = held;
+        const CsvChannels got =
+            ChannelsFromCsv("Location,Frequency,Power\n1,446.0," + power.toUtf8() + "\n", base, kBand);
+        QVERIFY2(got.Refused.isEmpty(), qPrintable(CsvRefusalText(got.Refused)));
+        QCOMPARE(got.Channels.at(1).Power, level);
+    }
+
     // Rows the radio cannot hold are named with their line; the others are still taken.
     void refusals_data() {
         QTest::addColumn<QByteArray>("row");
@@ -244,12 +321,32 @@ private slots:
             << "Location \"129\" is not a channel of this radio (1 to 128)";
         QTest::newRow("location zero") << QByteArray("0,446.0,,,,,,,,,,FM")
                                        << "Location \"0\" is not a channel of this radio (1 to 128)";
-        QTest::newRow("frequency outside the band")
-            << QByteArray("3,145.5,,,,,,,,,,FM")
-            << "the receive frequency 145.50000 MHz is outside this band (390.00000 to 480.00000 MHz)";
-        QTest::newRow("transmit outside the band")
-            << QByteArray("3,446.0,+,50,,,,,,,,FM")
-            << "the transmit frequency 496.00000 MHz is outside this band (390.00000 to 480.00000 MHz)";
+        QTest::newRow("location not a number") << QByteArray("x3,446.0,,,,,,,,,,FM")
+                                               << "Location \"x3\" is not a channel of this radio (1 to 128)";
+        QTest::newRow("location not whole") << QByteArray("3.5,446.0,,,,,,,,,,FM")
+                                            << "Location \"3.5\" is not a channel of this radio (1 to 128)";
+        QTest::newRow("location empty")
+            << QByteArray(",446.0,,,,,,,,,,FM") << "Location \"\" is not a channel of this radio (1 to 128)";
+        QTest::newRow("split outside the band") << QByteArray("3,446.0,split,300.0,,,,,,,,FM")
+                                                << "the transmit frequency 300.00000 MHz is outside the "
+                                                   "range this band accepts (390.00000 - 480.00000 MHz)";
+        QTest::newRow("receive DCS code the radio lacks")
+            << QByteArray("3,446.0,,,Cross,100.0,,,,999,Tone->DTCS,FM")
+            << "RxDtcsCode \"999\" is not a DCS code this radio has";
+        QTest::newRow("receive DCS code not a number")
+            << QByteArray("3,446.0,,,Cross,,,,,D023,->DTCS,FM")
+            << "RxDtcsCode \"D023\" is not a DCS code this radio has";
+        QTest::newRow("skip") << QByteArray("3,446.0,,,,,,,,,,FM,Y") << "Skip \"Y\" is not \"\" or S";
+        QTest::newRow("power word") << QByteArray("3,446.0,,,,,,,,,,FM,,Turbo")
+                                    << "Power \"Turbo\" is neither a level (High, Mid, Low) nor a wattage";
+        QTest::newRow("negative power") << QByteArray("3,446.0,,,,,,,,,,FM,,-1W")
+                                        << "Power \"-1W\" is neither a level (High, Mid, Low) nor a wattage";
+        QTest::newRow("frequency outside the band") << QByteArray("3,145.5,,,,,,,,,,FM")
+                                                    << "the receive frequency 145.50000 MHz is outside the "
+                                                       "range this band accepts (390.00000 - 480.00000 MHz)";
+        QTest::newRow("transmit outside the band") << QByteArray("3,446.0,+,50,,,,,,,,FM")
+                                                   << "the transmit frequency 496.00000 MHz is outside the "
+                                                      "range this band accepts (390.00000 - 480.00000 MHz)";
         QTest::newRow("not a frequency")
             << QByteArray("3,44x6.5,,,,,,,,,,FM") << "Frequency \"44x6.5\" is not a frequency";
         QTest::newRow("unknown duplex")
@@ -271,6 +368,18 @@ private slots:
             << QByteArray("3,446.0,,,Cross,,,,,,->,FM") << "CrossMode \"->\" is not one this radio can hold";
         QTest::newRow("polarity") << QByteArray("3,446.0,,,DTCS,,,023,NX,,,FM")
                                   << "DtcsPolarity \"NX\" is not two letters N or R";
+        QTest::newRow("polarity of a transmit-only DCS") << QByteArray("3,446.0,,,Cross,,,023,N,,DTCS->,FM")
+                                                         << "DtcsPolarity \"N\" is not two letters N or R";
+        QTest::newRow("polarity of a receive-only DCS") << QByteArray("3,446.0,,,Cross,,,,NX,023,->DTCS,FM")
+                                                        << "DtcsPolarity \"NX\" is not two letters N or R";
+        QTest::newRow("offset not a number, +")
+            << QByteArray("3,446.0,+,x,,,,,,,,FM") << "Offset \"x\" is not a frequency";
+        QTest::newRow("offset not a number, -")
+            << QByteArray("3,446.0,-,5..0,,,,,,,,FM") << "Offset \"5..0\" is not a frequency";
+        QTest::newRow("negative offset")
+            << QByteArray("3,446.0,+,-5,,,,,,,,FM") << "Offset \"-5\" is not a frequency";
+        QTest::newRow("split without its transmit frequency")
+            << QByteArray("3,446.0,split,,,,,,,,,FM") << "Offset \"\" is not a frequency";
         QTest::newRow("same channel twice")
             << QByteArray("1,446.0,,,,,,,,,,FM") << "channel 1 is given a second time";
     }
@@ -279,7 +388,7 @@ private slots:
         QFETCH(QString, reason);
         const QByteArray csv =
             "Location,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
-            "RxDtcsCode,CrossMode,Mode\n"
+            "RxDtcsCode,CrossMode,Mode,Skip,Power\n"
             "1,438.5,,,,,,,,,,FM\n" +
             row + "\n2,439.0,,,,,,,,,,NFM\n";
         const CsvChannels got = ChannelsFromCsv(csv, Codeplug(), kBand);
@@ -287,7 +396,43 @@ private slots:
         QCOMPARE(got.Refused.first().Line, 3);
         QCOMPARE(got.Refused.first().Reason, reason);
         QCOMPARE(got.Channels.size(), size_t(2));
+        QVERIFY(!got.Channels.count(3));
         QCOMPARE(CsvRefusalText(got.Refused), QStringLiteral("line 3: ") + reason);
+    }
+
+    // v35ctl speaks the built-in English texts, the program those of English.Ini: both say the same.
+    void englishFileSaysTheSame_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        const CsvTexts t;
+        const QList<QPair<const char*, QString>> texts = {
+            {"CsvNotFrequency", t.NotFrequency},
+            {"CsvNotCtcss", t.NotCtcss},
+            {"CsvNotDcs", t.NotDcs},
+            {"CsvPolarity", t.Polarity},
+            {"CsvCrossMode", t.CrossMode},
+            {"CsvToneMode", t.ToneMode},
+            {"CsvLocation", t.Location},
+            {"CsvOutsideBand", t.OutsideBand},
+            {"CsvReceiveFrequency", t.ReceiveFrequency},
+            {"CsvTransmitFrequency", t.TransmitFrequency},
+            {"CsvDuplex", t.Duplex},
+            {"CsvMode", t.Mode},
+            {"CsvSkip", t.Skip},
+            {"CsvPower", t.Power},
+            {"CsvRepeated", t.Repeated},
+            {"CsvNoHeader", t.NoHeader},
+            {"CsvLine", t.Line},
+        };
+        for (const auto& [key, text] : texts)
+            QTest::newRow(key) << QString::fromLatin1(key) << text;
+    }
+    void englishFileSaysTheSame() {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        IniFile english;
+        QVERIFY(english.Load(QStringLiteral(V35_SOURCE_DIR "/lang/English.Ini")));
+        QCOMPARE(english.Value(QStringLiteral("Language"), key, QStringLiteral("(missing)")), text);
     }
 
     void headerWithoutLocationOrFrequency() {
