@@ -75,7 +75,7 @@ const Key kKeys[] = {
     {"CsvCrossMode", &TLanguage::CsvCrossMode, "CrossMode“%1”不是本机可用的组合"},
     {"CsvToneMode", &TLanguage::CsvToneMode, "信令方式“%1”不是本机可用的方式"},
     {"CsvLocation", &TLanguage::CsvLocation, "Location“%1”不是本机的信道（1 至 %2）"},
-    {"CsvOutsideBand", &TLanguage::CsvOutsideBand, "%1 %2 MHz 超出本频段（%3 至 %4 MHz）"},
+    {"CsvOutsideBand", &TLanguage::CsvOutsideBand, "%1 %2 MHz 超出本频段可接受的范围（%3 至 %4 MHz）"},
     {"CsvReceiveFrequency", &TLanguage::CsvReceiveFrequency, "接收频率"},
     {"CsvTransmitFrequency", &TLanguage::CsvTransmitFrequency, "发射频率"},
     {"CsvDuplex", &TLanguage::CsvDuplex, "Duplex“%1”不是空白、+、-、split 或 off"},
