@@ -276,16 +276,35 @@ private slots:
         QCOMPARE(English.Value(section, key, QStringLiteral("(missing)")), text);
     }
 
-    // The literal translations that used to stand for those terms appear nowhere.
+    // The literal translations that used to stand for those terms appear nowhere, in the program
+    // nor in its guide.
+    void noOtherNames_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("language file") << QStringLiteral(V35_SOURCE_DIR "/lang/English.Ini");
+        QTest::newRow("user guide") << QStringLiteral(V35_SOURCE_DIR "/doc/KX_English.html");
+    }
     void noOtherNames() {
-        QFile file(QStringLiteral(V35_SOURCE_DIR "/lang/English.Ini"));
+        QFETCH(QString, path);
+        QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString all = QString::fromUtf8(file.readAll());
         for (const char* old : {"CTCSS/DCS", "QT/DQT", "Tone Code", "W/N", "Scan Add", "Opt. Signal",
                                 "Busy Lock", "Batch Channel", "Function Settings", "Frequency Mode", "N47"})
             QVERIFY2(!all.contains(QLatin1String(old)), old);
-        // Messages state the problem; none shouts.
-        QVERIFY(!all.contains(QLatin1String("!\n")));
+    }
+
+    // Messages state the problem; none shouts, and a box is not captioned as a question or as
+    // information whatever it says.
+    void noTextShouts() {
+        QFile file(QStringLiteral(V35_SOURCE_DIR "/lang/English.Ini"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        for (const QString& line : lines)
+            QVERIFY2(line.startsWith(QLatin1Char(';')) || !line.contains(QLatin1Char('!')), qPrintable(line));
+        for (const char* caption : {"Confirm", "Information", "Question"})
+            QVERIFY2(English.Value(QStringLiteral("Language"), QStringLiteral("Confirmation")) !=
+                         QLatin1String(caption),
+                     caption);
     }
 };
 
