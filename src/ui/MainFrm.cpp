@@ -546,14 +546,13 @@ void TfMainFrm::ShowHelp() {
             return;
         }
     const QString base = state.HelpPrefix + QLatin1Char('_') + state.LanguageName;
-    // The help file of the original layout first, then the user guide that ships with the program,
-    // next to it or, in a build tree, in the source tree.
+    // The help file of the original layout first, then the user guide that ships with the program
+    // (the build copies it next to the program; an install puts it in share/v35), in English for a
+    // language that has none of its own.
     const QStringList candidates = {
         state.ProgramDir + base + QStringLiteral(".chm"),
         state.ProgramDir + base + QStringLiteral(".html"),
-        QStringLiteral(V35_SOURCE_DOC_DIR "/") + base + QStringLiteral(".html"),
         state.ProgramDir + state.HelpPrefix + QStringLiteral("_English.html"),
-        QStringLiteral(V35_SOURCE_DOC_DIR "/") + state.HelpPrefix + QStringLiteral("_English.html"),
     };
     // A desktop without a browser launcher cannot open the guide: the user is told which file it is,
     // to open it some other way.

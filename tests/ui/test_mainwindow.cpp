@@ -648,8 +648,11 @@ private slots:
             << QStringList{"KX_Chinese.chm", "KX_Chinese.html"} << false << "KX_Chinese.chm";
         QTest::newRow("no help file: the guide next to the program")
             << QStringList{"KX_Chinese.html"} << false << "KX_Chinese.html";
-        QTest::newRow("no guide either: the guide of the source tree")
-            << QStringList() << false << V35_SOURCE_DIR "/doc/KX_Chinese.html";
+        QTest::newRow("no guide of the language: the English guide")
+            << QStringList{"KX_English.html"} << false << "KX_English.html";
+        // The program does not look outside its own files (an installed one, in the tree it was
+        // built from): the user is told which file is missing.
+        QTest::newRow("no guide at all: the file is named") << QStringList() << false << "";
         QTest::newRow("help window open: nothing more") << QStringList{"KX_Chinese.chm"} << true << "";
     }
 
@@ -671,6 +674,11 @@ private slots:
 
         if (opened.isEmpty()) {
             QVERIFY(F->Opened.isEmpty());
+            // Either the open help window came forward, or the user learns which file is missing.
+            QCOMPARE(F->Prompts.Log.size(), helpWindowOpen ? 0 : 1);
+            if (!helpWindowOpen)
+                QVERIFY(F->Prompts.Log.constFirst().Text.contains(
+                    QDir::toNativeSeparators(Path(QStringLiteral("KX_Chinese.html")))));
             return;
         }
         QCOMPARE(F->Opened.size(), 1);
