@@ -208,7 +208,7 @@ PastePlan PlanPaste(const ChannelTable& table, const TALL& state, const TLanguag
                 if (cell->second.compare(items.at(i), Qt::CaseInsensitive) == 0)
                     found = i;
             if (found < 0)
-                refuse(column, messages.CellNotItem.arg(cell->second, items.join(QStringLiteral(", "))));
+                refuse(column, messages.CellNotItem.arg(cell->second, ListText(messages, items)));
             else
                 *options[column - T::Power] = found;
         }

@@ -88,7 +88,7 @@ const Key kKeys[] = {
     {"Locale", &TLanguage::Locale, "zh_CN"},
     {"VerifyChannel", &TLanguage::VerifyChannel, "信道 %1：%2"},
     {"VerifyChannelUse", &TLanguage::VerifyChannelUse, "信道 %1：写入的是否使用与对讲机保存的不同"},
-    {"VerifyList", &TLanguage::VerifyList, "%1、%2"},
+    {"ListOf", &TLanguage::ListOf, "%1、%2"},
     {"VerifyBand", &TLanguage::VerifyBand, "频段"},
     {"VerifyFunctions", &TLanguage::VerifyFunctions, "功能设置"},
     {"VerifyAni", &TLanguage::VerifyAni, "ANI 码"},
@@ -128,6 +128,13 @@ QString MessageWith(const QString& text, const QString& first, const QString& se
     if (!hasSecond && !second.isEmpty())
         result += QLatin1Char(' ') + second;
     return result;
+}
+
+QString ListText(const TLanguage& messages, const QStringList& items) {
+    QString list;
+    for (const QString& item : items)
+        list = list.isEmpty() ? item : MessageWith(messages.ListOf, list, item);
+    return list;
 }
 
 QString BuiltInAppTitle() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class IniFile;
 
@@ -88,10 +89,11 @@ public:
     QString Locale;
     // What a write's read-back found, and why a write could not be checked or backed up. A
     // difference is named by the part of the radio's memory it lies in; a channel's by the grid's
-    // column titles, listed two at a time by VerifyList.
+    // column titles, listed with ListOf.
     QString VerifyChannel;
     QString VerifyChannelUse;
-    QString VerifyList;
+    // A list, one item at a time: the list so far and the next item ("%1、%2").
+    QString ListOf;
     QString VerifyBand;
     QString VerifyFunctions;
     QString VerifyAni;
@@ -111,6 +113,9 @@ public:
 // text with %1 and %2 replaced by the values; a translation that left a placeholder out still
 // shows its value, after the text.
 QString MessageWith(const QString& text, const QString& first, const QString& second = QString());
+
+// The items joined as the language lists them (ListOf).
+QString ListText(const TLanguage& messages, const QStringList& items);
 
 // The built-in title when no language file gives "AppName".
 QString BuiltInAppTitle();

@@ -156,7 +156,7 @@ private slots:
             << "信道 3，Rx Freq：“4x6”不是频率\n"
                "信道 4，Tx Freq：“520”超出本频段可接受的范围 390.00000 - 480.00000 MHz\n"
                "信道 4，Rx Tone：“D999N”不是本机可用的亚音\n"
-               "信道 4，Power：“中”不是可选项（低, 高）";
+               "信道 4，Power：“中”不是可选项（低、高）";
         QTest::newRow("a tone beyond the radio's range is named, not clamped")
             << 3 << "Rx Freq\tTx Tone\n446\t300\n"
             << "信道 3，Tx Tone：“300”不是本机可用的亚音";

@@ -54,12 +54,10 @@ QStringList DifferenceLines(const QList<WriteDifference>& differences, const TfM
                 lines << MessageWith(m.VerifyChannelUse, QString::number(d.Index));
                 break;
             }
-            QString values;
-            for (const int column : d.Columns) {
-                const QString title = titles.value(column - 1);
-                values = values.isEmpty() ? title : MessageWith(m.VerifyList, values, title);
-            }
-            lines << MessageWith(m.VerifyChannel, QString::number(d.Index), values);
+            QStringList values;
+            for (const int column : d.Columns)
+                values << titles.value(column - 1);
+            lines << MessageWith(m.VerifyChannel, QString::number(d.Index), ListText(m, values));
             break;
         }
         case Part::Band:
