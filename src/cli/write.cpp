@@ -12,6 +12,7 @@
 #include "link/SafeWrite.h"
 #include "link/VerifyOperation.h"
 #include "link/WriteOperation.h"
+#include "radiodata/MemoryImage.h"
 #include "radiodata/WriteRead.h"
 
 #include <QCoreApplication>
@@ -396,9 +397,10 @@ int RunWrite(const QStringList& args) {
         "Writes a .dat file (or the JSON form) into the radio on a serial port, or into several radios\n"
         "at once (--port more than once, or --all-ports). The radio's band must be the data's band (or\n"
         "--band), unless the radio is blank. Before the write the radio is read and what it held is\n"
-        "kept as a .dat file (--backup DIR, or --no-backup); after it every written block is read back\n"
-        "and compared with what was sent (--no-verify to skip). With several radios a table of the\n"
-        "results follows on standard output; the exit status is 0 only when every radio succeeded."));
+        "kept as a .dat file (--backup DIR, or --no-backup); after it the written blocks that a read\n"
+        "takes are read back and compared with what was sent (--no-verify to skip). With several\n"
+        "radios a table of the results follows on standard output; the exit status is 0 only when\n"
+        "every radio succeeded."));
     parser.addHelpOption();
     AddLinkOptions(parser);
     parser.addOptions({
@@ -412,7 +414,7 @@ int RunWrite(const QStringList& args) {
          QStringLiteral("DIR")},
         {QStringLiteral("no-backup"), QStringLiteral("Write without reading the radio first.")},
         {QStringLiteral("verify"),
-         QStringLiteral("Read back and compare every written block (the default).")},
+         QStringLiteral("Read back and compare the written blocks that a read takes (the default).")},
         {QStringLiteral("no-verify"), QStringLiteral("Do not read back what was written.")},
         {QStringLiteral("set"),
          QStringLiteral("A value for one radio: PORT:RadioName=NAME or PORT:AniCode=DIGITS (repeatable)."),
@@ -508,6 +510,17 @@ int RunWrite(const QStringList& args) {
     }
     if (band != 0)
         file.Plug.BandId = band;
+    if (options.Verbose && safety.Verify)
+        if (const TMacType* model = db.Catalogue.FindByIdentity(file.Plug.Identity)) {
+            const QList<int> checked = ReadBackBlockAddresses(*model);
+            QStringList unchecked;
+            for (const int address : WriteBlockAddresses(*model))
+                if (!checked.contains(address))
+                    unchecked << HexAddress(address);
+            if (!unchecked.isEmpty())
+                StdErr() << "v35ctl write: not read back, as a read of the radio never takes them: blocks "
+                         << unchecked.join(QStringLiteral(", ")) << '\n';
+        }
 
     if (ports.size() == 1 && !allPorts) {
         if (const auto it = perRadio.find(ports.first()); it != perRadio.end()) {

@@ -148,7 +148,7 @@ void SafeWrite::OnPhaseFinished(Phase phase, bool ok) {
             return;
         }
         if (Options.Verify) {
-            Verify->SetAddresses(WriteBlockAddresses(*Write->SentModel()));
+            Verify->SetAddresses(ReadBackBlockAddresses(*Write->SentModel()));
             RunPhase(Phase::Verify);
             return;
         }
@@ -183,7 +183,7 @@ void SafeWrite::AfterBackup() {
 }
 
 void SafeWrite::AfterVerify() {
-    const QList<int> addresses = WriteBlockAddresses(*Write->SentModel());
+    const QList<int> addresses = ReadBackBlockAddresses(*Write->SentModel());
     Result.Differences =
         CompareWrittenImage(Write->SentImage(), Verify->ReadBack(), addresses, *Write->SentModel());
     if (!Result.Differences.isEmpty()) {

@@ -53,9 +53,10 @@ struct SafeWriteReport {
 
 // Writes one radio safely: first a read of the radio kept as a backup file (a read that fails, or
 // a backup that cannot be saved, stops everything before a byte is written), then the write, then
-// a read-back of every written block compared with what was sent. Each step is an operation with
-// its own session (handshake ... end command) on the same port, which only one of them holds at a
-// time. Without widgets; the write dialog, the fleet dialog and v35ctl are views over it.
+// a read-back compared with what was sent: of the written blocks a read also takes
+// (ReadBackBlockAddresses), since a radio is only known to answer those. Each step is an operation
+// with its own session (handshake ... end command) on the same port, which only one of them holds
+// at a time. Without widgets; the write dialog, the fleet dialog and v35ctl are views over it.
 class SafeWrite : public QObject {
     Q_OBJECT
 

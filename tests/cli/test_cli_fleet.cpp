@@ -88,7 +88,8 @@ private slots:
         QVERIFY2(r.ExitCode == 0, qPrintable(r.Err));
         QVERIFY(r.Err.contains(QStringLiteral("\rbacking up 136/136   ")));
         QVERIFY(r.Err.contains(QStringLiteral("\rwriting 138/138   ")));
-        QVERIFY(r.Err.contains(QStringLiteral("\rverifying 143/143   ")));
+        // The check reads back what a read takes, not the bitmaps and the model block.
+        QVERIFY(r.Err.contains(QStringLiteral("\rverifying 138/138   ")));
         const QStringList files = QDir(backups).entryList(QDir::Files);
         QCOMPARE(files.size(), 1);
         QVERIFY2(r.Err.contains(QStringLiteral("v35ctl write: what the radio on %1 held is saved in %2/%3\n")
@@ -116,6 +117,10 @@ private slots:
                                     "stored FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF\n")),
                  qPrintable(r.Err.right(600)));
         QVERIFY(!r.Err.contains(QStringLiteral("written")));
+        // The blocks the check leaves out, said once.
+        QCOMPARE(r.Err.count(QStringLiteral("v35ctl write: not read back, as a read of the radio never takes "
+                                            "them: blocks 0x0C30, 0x0C40, 0x0C50, 0x0C60, 0x0C70\n")),
+                 1);
     }
 
     void wrongUsage_data() {

@@ -42,6 +42,26 @@ struct SafeRig {
         QVERIFY2(ParseSimFault(text, f), qPrintable(text));
         Radio.Radio().AddFault(f);
     }
+    // Faults that fire in the given step only, added as it starts; with clearLog the radio's
+    // command log then starts afresh too.
+    void AddFaultsAt(SafeWrite::Phase phase, const QStringList& faults, bool clearLog = false) {
+        QObject::connect(&Job, &SafeWrite::phaseChanged, &Job,
+                         [this, phase, faults, clearLog](SafeWrite::Phase p) {
+                             if (p != phase)
+                                 return;
+                             if (clearLog)
+                                 Radio.Radio().ClearCommands();
+                             for (const QString& f : faults)
+                                 AddFault(f);
+                         });
+    }
+    QList<int> Reads() const {
+        QList<int> reads;
+        for (const SimCommand& c : Radio.Radio().Commands())
+            if (c.Type == SimCommand::Read)
+                reads << c.Address;
+        return reads;
+    }
     bool Run() {
         QSignalSpy finished(&Job, &SafeWrite::finished);
         Job.start();
@@ -107,13 +127,31 @@ private slots:
         QCOMPARE(contents.Plug.Channels.size(), size_t(3));
         // One success message, from the view; the steps show none.
         QCOMPARE(rig.Cat.Names(rig.Prompts), QStringList());
-        // Written, then every written block read back.
+        // Written, then read back: the written blocks a read takes, which for this radio are the
+        // blocks of its own read in the same order.
         QCOMPARE(rig.Writes(), 143);
-        QList<int> reads;
-        for (const SimCommand& c : rig.Radio.Radio().Commands())
-            if (c.Type == SimCommand::Read)
-                reads << c.Address;
-        QCOMPARE(reads, ReadOrder() + WriteOrder());
+        QCOMPARE(rig.Reads(), ReadOrder() + ReadOrder());
+    }
+
+    // The read-back never asks for the bitmaps and the model block, which the radio's own read
+    // never takes: a radio that does not answer reads of them still passes the check.
+    void readBackAsksOnlyWhatAReadAsks_data() {
+        QTest::addColumn<QString>("fault");
+        for (const char* f : {"drop=0x0C30", "drop=0x0C40", "drop=0x0C50", "drop=0x0C60", "drop=0x0C70"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+
+    void readBackAsksOnlyWhatAReadAsks() {
+        QFETCH(QString, fault);
+        SafeRig rig(false, true);
+        rig.AddFaultsAt(SafeWrite::Phase::Verify, {fault}, true);
+        QVERIFY(rig.Run());
+        QVERIFY(rig.Job.Report().Verified);
+        const QList<int> reads = rig.Reads();
+        QCOMPARE(reads, ReadOrder());
+        for (const int a : {0x0C30, 0x0C40, 0x0C50, 0x0C60, 0x0C70})
+            QVERIFY2(!reads.contains(a), qPrintable(QString::number(a, 16)));
+        QCOMPARE(rig.Cat.Names(rig.Prompts), QStringList());
     }
 
     // A backup that fails stops the write before a byte of it is sent.
