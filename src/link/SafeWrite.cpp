@@ -21,7 +21,7 @@ Prompter::Result UnattendedPrompter::Show(const QString&, const QString&, Kind k
 
 SafeWrite::SafeWrite(const TMacList& catalogue, const TFrqList& bands, const TLanguage& messages,
                      Prompter& prompter, QObject* parent)
-    : QObject(parent), Bands(bands) {
+    : QObject(parent), Bands(bands), Prompts(prompter) {
     // The write first: a view that looks for the dialog's operation finds the write.
     Write = new WriteOperation(catalogue, bands, messages, prompter, this);
     Backup = new ReadOperation(catalogue, bands, messages, prompter, this);
@@ -113,6 +113,7 @@ void SafeWrite::cancel() {
 
 void SafeWrite::RunPhase(Phase phase) {
     State = phase;
+    Prompts.StepStarted();
     emit phaseChanged(phase);
     LinkOperation* op = OperationOf(phase);
     Connect(*op);

@@ -16,15 +16,17 @@ class TMacList;
 class VerifyOperation;
 class WriteOperation;
 
-// Answers the link's questions without a person: Retry as often as allowed, then Cancel; every
-// other box is taken as read. For writes into several radios at once, whose results are shown
-// together at the end.
+// Answers the link's questions without a person: Retry as often as allowed in each step of a safe
+// write, then Cancel; every other box is taken as read. For writes into several radios at once,
+// whose results are shown together at the end.
 class UnattendedPrompter : public Prompter {
 public:
-    explicit UnattendedPrompter(int retries) : RetriesLeft(retries) {}
+    explicit UnattendedPrompter(int retries) : Retries(retries), RetriesLeft(retries) {}
     Result Show(const QString& caption, const QString& text, Kind kind) override;
+    void StepStarted() override { RetriesLeft = Retries; }
 
 private:
+    int Retries;
     int RetriesLeft;
 };
 
@@ -56,7 +58,8 @@ struct SafeWriteReport {
 // a read-back compared with what was sent: of the written blocks a read also takes
 // (ReadBackBlockAddresses), since a radio is only known to answer those. Each step is an operation
 // with its own session (handshake ... end command) on the same port, which only one of them holds
-// at a time. Without widgets; the write dialog, the fleet dialog and v35ctl are views over it.
+// at a time, and gets the prompter's retries afresh (Prompter::StepStarted). Without widgets; the
+// write dialog, the fleet dialog and v35ctl are views over it.
 class SafeWrite : public QObject {
     Q_OBJECT
 
@@ -107,6 +110,7 @@ private:
     void Finish(bool success);
 
     const TFrqList& Bands;
+    Prompter& Prompts;
     SafeWriteOptions Options;
     QString Name;
     std::function<void(LinkOperation&)> Connect;

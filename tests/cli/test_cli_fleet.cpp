@@ -100,6 +100,37 @@ private slots:
                  qPrintable(r.Err.right(300)));
     }
 
+    // The retries given are for each step: a backup read that needed one leaves one for the
+    // write, with one radio and with several.
+    void retriesCountForEachStep_data() {
+        QTest::addColumn<int>("radios");
+        QTest::newRow("one radio") << 1;
+        QTest::newRow("two radios") << 2;
+    }
+
+    void retriesCountForEachStep() {
+        QFETCH(int, radios);
+        QTemporaryDir dir;
+        const QString in = WriteInput(dir);
+        // Read at 0x0100 by the backup, written at 0x0C70 by the write only: one fault in each (the
+        // read-back is the link test's).
+        SimProcess sim(
+            {"--count", QString::number(radios), "--fault", "drop=0x0100", "--fault", "drop=0x0C70"}, radios);
+        QCOMPARE(sim.Paths.size(), radios);
+        const QString backups = dir.filePath(QStringLiteral("b"));
+        QStringList args{"write", "--retries", "1", "--no-verify", "--backup", backups, in};
+        for (const QString& port : sim.Paths)
+            args << "--port" << port;
+        const Run r = Ctl(args);
+        QVERIFY2(r.ExitCode == 0, qPrintable(r.Err + r.Out));
+        if (radios == 1) {
+            QCOMPARE(r.Err.count(QStringLiteral("trying again (attempt 2)")), 2);
+            QVERIFY(r.Err.endsWith(QStringLiteral("written to the radio on %1\n").arg(sim.Path)));
+        } else {
+            QCOMPARE(r.Out.count(QStringLiteral("  written  ")), 2);
+        }
+    }
+
     // A radio that drops a block it acknowledged: the failure names it, --verbose shows the bytes,
     // and nothing says "written".
     void droppedBlockFailsTheWrite() {

@@ -25,7 +25,9 @@ Codeplug DataForKnownRadio() {
 }
 
 struct SafeRig {
-    explicit SafeRig(bool backup = true, bool verify = true) {
+    // prompter: the link's questions answered by it instead of the script (an empty script cancels).
+    explicit SafeRig(bool backup = true, bool verify = true, Prompter* prompter = nullptr)
+        : Job(Cat.Models, Cat.Bands, Cat.Messages, prompter ? *prompter : Prompts) {
         Job.SetTiming(LinkTiming::Fast());
         Job.SetConnector([this](LinkOperation& op) { op.SetDevice(Radio.Port()); },
                          QStringLiteral("virtual"));
@@ -81,7 +83,7 @@ struct SafeRig {
     LinkCatalogue Cat;
     ScriptedPrompter Prompts;
     VirtualRadio Radio;
-    SafeWrite Job{Cat.Models, Cat.Bands, Cat.Messages, Prompts};
+    SafeWrite Job;
 };
 
 } // namespace
@@ -152,6 +154,50 @@ private slots:
         for (const int a : {0x0C30, 0x0C40, 0x0C50, 0x0C60, 0x0C70})
             QVERIFY2(!reads.contains(a), qPrintable(QString::number(a, 16)));
         QCOMPARE(rig.Cat.Names(rig.Prompts), QStringList());
+    }
+
+    // Each step of one radio gets the retries afresh: a backup that needed them leaves the write
+    // and the read-back as many. More failures in one step than allowed still fail it.
+    void retriesCountForEachStep_data() {
+        QTest::addColumn<int>("retries");
+        QTest::addColumn<QStringList>("backupFaults");
+        QTest::addColumn<QStringList>("writeFaults");
+        QTest::addColumn<QStringList>("verifyFaults");
+        QTest::addColumn<int>("failedAt");
+        const int none = int(SafeWriteReport::Stage::None);
+        QTest::newRow("one retry in each step")
+            << 1 << QStringList{"drop=0x0100"} << QStringList{"drop=0x0C70"} << QStringList{"drop=0x0200"}
+            << none;
+        QTest::newRow("two retries in the backup, two in the write")
+            << 2 << QStringList{"drop=0x0100", "no-ack"} << QStringList{"drop=0x0C70", "no-identity"}
+            << QStringList{} << none;
+        QTest::newRow("the write needs more than allowed")
+            << 1 << QStringList{"drop=0x0100"} << QStringList{"drop=0x0C70", "no-ack"} << QStringList{}
+            << int(SafeWriteReport::Stage::Write);
+        QTest::newRow("the read-back needs more than allowed")
+            << 1 << QStringList{} << QStringList{"drop=0x0C70"} << QStringList{"drop=0x0200", "no-ack"}
+            << int(SafeWriteReport::Stage::Verify);
+    }
+
+    void retriesCountForEachStep() {
+        QFETCH(int, retries);
+        QFETCH(QStringList, backupFaults);
+        QFETCH(QStringList, writeFaults);
+        QFETCH(QStringList, verifyFaults);
+        QFETCH(int, failedAt);
+        UnattendedPrompter prompts(retries);
+        SafeRig rig(true, true, &prompts);
+        rig.AddFaultsAt(SafeWrite::Phase::Backup, backupFaults);
+        rig.AddFaultsAt(SafeWrite::Phase::Write, writeFaults);
+        rig.AddFaultsAt(SafeWrite::Phase::Verify, verifyFaults);
+        const bool ok = rig.Run();
+        const SafeWriteReport& r = rig.Job.Report();
+        QVERIFY2(int(r.FailedAt) == failedAt,
+                 qPrintable(r.Failure.Message + QLatin1Char(' ') + r.Failure.Context));
+        QCOMPARE(ok, failedAt == int(SafeWriteReport::Stage::None));
+        QCOMPARE(r.Verified, ok);
+        // Every fault fired, in its own step.
+        QCOMPARE(rig.Radio.Radio().Faults(), QList<SimFault>());
     }
 
     // A backup that fails stops the write before a byte of it is sent.
