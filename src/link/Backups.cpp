@@ -7,6 +7,7 @@
 #include "radiodata/MemoryImage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -14,6 +15,9 @@
 #include <algorithm>
 
 namespace {
+
+// More backups of one band in one second than any fleet: something else is wrong.
+constexpr int kMaxSameName = 1000;
 
 const QRegularExpression& BackupName() {
     static const QRegularExpression re(QStringLiteral(
@@ -80,13 +84,26 @@ bool SaveBackup(const QString& dir, const QByteArray& rawImage, const Codeplug& 
     const QString base = QStringLiteral("%1_%2_%3-%4MHz")
                              .arg(model.Identity, when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")),
                                   digits.left(3), digits.mid(3));
-    QString target = QDir(dir).filePath(base + QStringLiteral(".dat"));
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = QDir(dir).filePath(QStringLiteral("%1-%2.dat").arg(base).arg(n));
+    // The name is reserved by creating it; the atomic write below then only ever replaces this
+    // run's own empty file. A name that exists in any form (even a dangling link) is taken.
+    QString target;
+    for (int n = 1;; ++n) {
+        target = QDir(dir).filePath(n == 1 ? base + QStringLiteral(".dat")
+                                           : QStringLiteral("%1-%2.dat").arg(base).arg(n));
+        QFile reserved(target);
+        if (reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        const QFileInfo taken(target);
+        if ((!taken.exists() && !taken.isSymLink()) || n >= kMaxSameName) {
+            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), reserved.errorString());
+            return false;
+        }
+    }
     const QByteArray bytes =
         BackupDatBytes(rawImage, plug, model, bandText, when.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     const FileResult written = WriteFileAtomically(target, bytes);
     if (!written) {
+        QFile::remove(target);
         *error = DescribeFileResult(target, written);
         return false;
     }

@@ -27,8 +27,10 @@ QString DefaultBackupDir();
 QByteArray BackupDatBytes(const QByteArray& rawImage, const Codeplug& plug, const TMacType& model,
                           const QString& bandText, const QString& dateText);
 
-// Writes the backup into dir (created if missing), then removes all but the newest kBackupsKept
-// backups there (other files are never touched). False with the reason when it cannot be written.
+// Writes the backup into dir (created if missing) under a name no other file has: the name is taken
+// by creating the file, so that two runs saving in the same second never write over each other;
+// then removes all but the newest kBackupsKept backups there (other files are never touched).
+// False with the reason when it cannot be written.
 bool SaveBackup(const QString& dir, const QByteArray& rawImage, const Codeplug& plug, const TMacType& model,
                 const TFrqList& bands, const QDateTime& when, QString* path, QString* error);
 

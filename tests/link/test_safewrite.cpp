@@ -12,8 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <latch>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -308,6 +313,87 @@ private slots:
         QVERIFY(!left.contains(QStringLiteral("V35_2026-01-01_08-01-00_400-470MHz.dat")));
         QVERIFY(left.contains(QStringLiteral("V35_2026-01-01_08-02-00_400-470MHz.dat")));
         QVERIFY(left.contains(QStringLiteral("mine.dat")));
+    }
+
+    // A name that is taken in any way is never written over: the backup takes the next free one.
+    void takenNamesAreSkipped_data() {
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("a file") << "file";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a link to nothing") << "dangling link";
+    }
+
+    void takenNamesAreSkipped() {
+        QFETCH(QString, taken);
+        QTemporaryDir dir;
+        LinkCatalogue cat;
+        const QDateTime when(QDate(2026, 12, 11), QTime(19, 5, 12));
+        const QString first = dir.filePath(QStringLiteral("V35_2026-12-11_19-05-12_137-144MHz.dat"));
+        const QString second = dir.filePath(QStringLiteral("V35_2026-12-11_19-05-12_137-144MHz-2.dat"));
+        QVERIFY(WriteFile(first, "another run's backup"));
+        if (taken == QLatin1String("file"))
+            QVERIFY(WriteFile(second, "and another"));
+        else if (taken == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(second));
+        else
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), second));
+        QString path, error;
+        QVERIFY2(SaveBackup(dir.path(), KnownImage(), DataForKnownRadio(), cat.V35(), cat.Bands, when, &path,
+                            &error),
+                 qPrintable(error));
+        QCOMPARE(path, dir.filePath(QStringLiteral("V35_2026-12-11_19-05-12_137-144MHz-3.dat")));
+        QCOMPARE(ReadFileBytes(first), QByteArray("another run's backup"));
+        if (taken == QLatin1String("file"))
+            QCOMPARE(ReadFileBytes(second), QByteArray("and another"));
+        else if (taken == QLatin1String("folder"))
+            QVERIFY(QFileInfo(second).isDir());
+        else
+            QVERIFY(QFileInfo(second).isSymLink() &&
+                    !QFileInfo::exists(dir.filePath(QStringLiteral("nowhere"))));
+        QCOMPARE(ReadFileBytes(path).size(), 3232);
+    }
+
+    // Radios of the same band backed up in the same second, by runs at the same time: each backup
+    // gets a file of its own and keeps its own bytes.
+    void sameSecondSavesKeepEveryBackup() {
+        QTemporaryDir dir;
+        LinkCatalogue cat;
+        constexpr int kRadios = 8;
+        // Once before the threads: whatever the save sets up on first use is set up then.
+        QString path, error;
+        QVERIFY(SaveBackup(dir.filePath(QStringLiteral("warm")), KnownImage(), DataForKnownRadio(), cat.V35(),
+                           cat.Bands, QDateTime::currentDateTime(), &path, &error));
+        for (int round = 0; round < 3; ++round) {
+            const QString folder = dir.filePath(QStringLiteral("round%1").arg(round));
+            const QDateTime when(QDate(2026, 12, 11), QTime(19, 5, round));
+            // Each radio's own name block, so that each backup's bytes tell whose it is.
+            std::vector<QByteArray> images;
+            for (int i = 0; i < kRadios; ++i) {
+                QByteArray image = KnownImage();
+                image.replace(0x0830, 6, QByteArray("RADIO") + char('1' + i));
+                images.push_back(image);
+            }
+            const Codeplug plug = DataForKnownRadio();
+            std::vector<QString> paths(kRadios), errors(kRadios);
+            std::vector<char> saved(kRadios, 0);
+            std::latch start(kRadios);
+            std::vector<std::thread> threads;
+            for (int i = 0; i < kRadios; ++i)
+                threads.emplace_back([&, i] {
+                    start.arrive_and_wait();
+                    saved[i] = SaveBackup(folder, images[i], plug, cat.V35(), cat.Bands, when, &paths[i],
+                                          &errors[i]);
+                });
+            for (std::thread& t : threads)
+                t.join();
+            for (int i = 0; i < kRadios; ++i)
+                QVERIFY2(saved[i], qPrintable(errors[i]));
+            QCOMPARE(QDir(folder).entryList(QDir::Files).size(), kRadios);
+            QCOMPARE(QSet<QString>(paths.begin(), paths.end()).size(), kRadios);
+            for (int i = 0; i < kRadios; ++i)
+                QCOMPARE(Spaced(ReadFileBytes(paths[i]).mid(0x0830 + 16, 6)),
+                         Spaced(images[i].mid(0x0830, 6)));
+        }
     }
 
     // The list names date, band and channels, newest first; a broken file says why.
