@@ -277,7 +277,10 @@ int RunFleet(TfMaindb& db, const QStringList& ports, const CodeplugFile& file,
                 plug.Functions.AniCode = *it->second.AniCode;
         }
         r->Job->SetCodeplug(plug);
-        r->Job->SetOptions(safety);
+        // Pruned once at the end: a radio's save must not remove the backups of the others.
+        SafeWriteOptions own = safety;
+        own.Prune = false;
+        r->Job->SetOptions(own);
         r->Job->SetPortName(port);
         radios.push_back(std::move(r));
     }
@@ -320,6 +323,13 @@ int RunFleet(TfMaindb& db, const QStringList& ports, const CodeplugFile& file,
     redraw.stop();
     if (terminal)
         view.Draw();
+    if (safety.Backup) {
+        QStringList saved;
+        for (const auto& r : radios)
+            if (!r->Job->Report().BackupPath.isEmpty())
+                saved << r->Job->Report().BackupPath;
+        PruneBackups(safety.BackupFolder(), saved);
+    }
     PrintTable(radios, db.BandList);
     QStringList failed;
     for (const auto& r : radios)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -108,7 +109,6 @@ bool SaveBackup(const QString& dir, const QByteArray& rawImage, const Codeplug& 
         return false;
     }
     *path = target;
-    PruneBackups(dir);
     return true;
 }
 
@@ -135,8 +135,13 @@ QList<BackupEntry> ListBackups(const QString& dir, const TMacList& catalogue, co
     return list;
 }
 
-void PruneBackups(const QString& dir, int keep) {
+void PruneBackups(const QString& dir, const QStringList& keep, int newest) {
+    const auto same = [](const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); };
+    QSet<QString> kept;
+    for (const QString& path : keep)
+        kept.insert(same(path));
     const QList<Named> files = BackupFiles(dir);
-    for (qsizetype i = keep; i < files.size(); ++i)
-        QFile::remove(files[i].Path);
+    for (qsizetype i = newest; i < files.size(); ++i)
+        if (!kept.contains(same(files[i].Path)))
+            QFile::remove(files[i].Path);
 }

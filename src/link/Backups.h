@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TFrqList;
 class TMacList;
@@ -28,9 +29,8 @@ QByteArray BackupDatBytes(const QByteArray& rawImage, const Codeplug& plug, cons
                           const QString& bandText, const QString& dateText);
 
 // Writes the backup into dir (created if missing) under a name no other file has: the name is taken
-// by creating the file, so that two runs saving in the same second never write over each other;
-// then removes all but the newest kBackupsKept backups there (other files are never touched).
-// False with the reason when it cannot be written.
+// by creating the file, so that two runs saving in the same second never write over each other.
+// It does not prune (PruneBackups). False with the reason when it cannot be written.
 bool SaveBackup(const QString& dir, const QByteArray& rawImage, const Codeplug& plug, const TMacType& model,
                 const TFrqList& bands, const QDateTime& when, QString* path, QString* error);
 
@@ -45,5 +45,6 @@ struct BackupEntry {
 // The backups in dir, newest first.
 QList<BackupEntry> ListBackups(const QString& dir, const TMacList& catalogue, const TFrqList& bands);
 
-// Removes all but the newest `keep` backups in dir; other files stay.
-void PruneBackups(const QString& dir, int keep = kBackupsKept);
+// Removes the backups in dir but the newest `newest` and those named in keep (the backups of a run
+// still under way or still shown); other files stay.
+void PruneBackups(const QString& dir, const QStringList& keep = {}, int newest = kBackupsKept);

@@ -19,6 +19,10 @@ Prompter::Result UnattendedPrompter::Show(const QString&, const QString&, Kind k
     return Prompter::Retry;
 }
 
+QString SafeWriteOptions::BackupFolder() const {
+    return BackupDir.isEmpty() ? DefaultBackupDir() : BackupDir;
+}
+
 SafeWrite::SafeWrite(const TMacList& catalogue, const TFrqList& bands, const TLanguage& messages,
                      Prompter& prompter, QObject* parent)
     : QObject(parent), Bands(bands), Prompts(prompter) {
@@ -170,7 +174,7 @@ void SafeWrite::OnPhaseFinished(Phase phase, bool ok) {
 void SafeWrite::AfterBackup() {
     Result.RadioBandId = Backup->Result().BandId;
     QString path, error;
-    const QString dir = Options.BackupDir.isEmpty() ? DefaultBackupDir() : Options.BackupDir;
+    const QString dir = Options.BackupFolder();
     if (!SaveBackup(dir, Backup->RawImage(), Backup->Result(), *Backup->RadioModel(), Bands,
                     QDateTime::currentDateTime(), &path, &error)) {
         Fail(SafeWriteReport::Stage::Backup,
@@ -179,6 +183,8 @@ void SafeWrite::AfterBackup() {
         return;
     }
     Result.BackupPath = path;
+    if (Options.Prune)
+        PruneBackups(dir, {path});
     emit traffic(QStringLiteral("backup of %1 saved as %2").arg(Name, path));
     RunPhase(Phase::Write);
 }

@@ -35,6 +35,12 @@ struct SafeWriteOptions {
     bool Backup = true;
     QString BackupDir; // empty: DefaultBackupDir()
     bool Verify = true;
+    // Prune the backup folder after saving the backup (PruneBackups). Several radios written
+    // together leave it off and prune once at the end, keeping every backup of the run.
+    bool Prune = true;
+
+    // BackupDir, or DefaultBackupDir() when it is empty.
+    QString BackupFolder() const;
 };
 
 // The outcome of one radio's safe write, for messages and the fleet table.

@@ -19,6 +19,11 @@ QString WriteInput(const QTemporaryDir& dir) {
     return in;
 }
 
+// A backup file name of the given time, band 400-470 MHz.
+QString BackupName(const QDateTime& when) {
+    return QStringLiteral("V35_%1_400-470MHz.dat").arg(when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
+}
+
 } // namespace
 
 class TestCliFleet : public QObject {
@@ -98,6 +103,35 @@ private slots:
         QVERIFY2(r.Err.endsWith(QStringLiteral("v35ctl write: %1 written and verified on the radio on %2\n")
                                     .arg(in, sim.Path)),
                  qPrintable(r.Err.right(300)));
+    }
+
+    // Several radios prune the backup folder once, at the end, keeping every backup of the run,
+    // even where newer backups (a clock set wrong) leave no room among the newest 50.
+    void fleetKeepsEveryBackupOfTheRun() {
+        QTemporaryDir dir;
+        const QString in = WriteInput(dir);
+        SimProcess sim({"--count", "2"}, 2);
+        QCOMPARE(sim.Paths.size(), 2);
+        const QString backups = dir.filePath(QStringLiteral("b"));
+        QVERIFY(QDir().mkpath(backups));
+        const QDateTime future(QDate(2099, 1, 1), QTime(8, 0, 0));
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(WriteFile(QDir(backups).filePath(BackupName(future.addSecs(60 * i))), "x"));
+        const QString old = QDir(backups).filePath(BackupName(QDateTime(QDate(2000, 1, 1), QTime(8, 0, 0))));
+        QVERIFY(WriteFile(old, "x"));
+        const Run r = Ctl({"write", "--port", sim.Paths[0], "--port", sim.Paths[1], "--backup", backups,
+                           "--no-verify", in});
+        QVERIFY2(r.ExitCode == 0, qPrintable(r.Err + r.Out));
+        const QStringList lines = r.Out.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        for (int i = 1; i <= 2; ++i) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral(" (\\S+/V35_\\S+\\.dat) ")).match(lines[i]);
+            QVERIFY2(m.hasMatch(), qPrintable(lines[i]));
+            QVERIFY2(QFileInfo(m.captured(1)).size() == 3232, qPrintable(m.captured(1)));
+        }
+        QVERIFY(!QFileInfo::exists(old));
+        QCOMPARE(QDir(backups).entryList(QDir::Files).size(), 52);
     }
 
     // The retries given are for each step: a backup read that needed one leaves one for the

@@ -91,6 +91,11 @@ struct SafeRig {
     SafeWrite Job;
 };
 
+// A backup file name of the given time, band 400-470 MHz.
+QString BackupName(const QDateTime& when) {
+    return QStringLiteral("V35_%1_400-470MHz.dat").arg(when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
+}
+
 } // namespace
 
 class TestSafeWrite : public QObject {
@@ -295,24 +300,71 @@ private slots:
         QVERIFY(rig.Backups().isEmpty());
     }
 
-    // The newest 50 backups are kept; files that are not backups are never touched.
+    // The newest 50 backups are kept, and those named to keep; files that are not backups are
+    // never touched.
+    void onlyTheNewestBackupsAreKept_data() {
+        QTest::addColumn<QStringList>("keep");    // names in the folder, "../" for a path that goes round
+        QTest::addColumn<QStringList>("removed"); // of the two oldest, 08:00 and 08:01
+        QTest::newRow("nothing named") << QStringList{} << QStringList{"08-00", "08-01"};
+        QTest::newRow("the oldest named") << QStringList{"08-00"} << QStringList{"08-01"};
+        QTest::newRow("both named, one by a roundabout path")
+            << QStringList{"08-00", "../08-01"} << QStringList{};
+        QTest::newRow("a new one named") << QStringList{"08-51"} << QStringList{"08-00", "08-01"};
+    }
+
     void onlyTheNewestBackupsAreKept() {
+        QFETCH(QStringList, keep);
+        QFETCH(QStringList, removed);
         QTemporaryDir dir;
         const QDateTime first(QDate(2026, 1, 1), QTime(8, 0, 0));
         for (int i = 0; i < 52; ++i)
-            QVERIFY(WriteFile(
-                dir.filePath(QStringLiteral("V35_%1_400-470MHz.dat")
-                                 .arg(first.addSecs(60 * i).toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")))),
-                "x"));
+            QVERIFY(WriteFile(dir.filePath(BackupName(first.addSecs(60 * i))), "x"));
         QVERIFY(WriteFile(dir.filePath(QStringLiteral("mine.dat")), "keep"));
         QVERIFY(WriteFile(dir.filePath(QStringLiteral("V35_2000-01-01_00-00-00_400-470MHz.txt")), "keep"));
-        PruneBackups(dir.path());
+        const auto nameAt = [](const QString& minute) {
+            return QStringLiteral("V35_2026-01-01_%1-00_400-470MHz.dat").arg(minute);
+        };
+        QStringList paths;
+        for (const QString& k : keep)
+            paths << (k.startsWith(QLatin1String("../"))
+                          ? dir.filePath(QStringLiteral("../%1/%2")
+                                             .arg(QFileInfo(dir.path()).fileName(), nameAt(k.mid(3))))
+                          : dir.filePath(nameAt(k)));
+        PruneBackups(dir.path(), paths);
         const QStringList left = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
-        QCOMPARE(left.size(), 52);
-        QVERIFY(!left.contains(QStringLiteral("V35_2026-01-01_08-00-00_400-470MHz.dat")));
-        QVERIFY(!left.contains(QStringLiteral("V35_2026-01-01_08-01-00_400-470MHz.dat")));
-        QVERIFY(left.contains(QStringLiteral("V35_2026-01-01_08-02-00_400-470MHz.dat")));
+        QCOMPARE(left.size(), 54 - removed.size());
+        for (const QString& minute : {QStringLiteral("08-00"), QStringLiteral("08-01")})
+            QCOMPARE(left.contains(nameAt(minute)), !removed.contains(minute));
+        QVERIFY(left.contains(nameAt(QStringLiteral("08-02"))));
         QVERIFY(left.contains(QStringLiteral("mine.dat")));
+    }
+
+    // A safe write prunes the folder after its backup, keeping its own; with pruning off (several
+    // radios written together prune once at the end) nothing goes.
+    void safeWritePrunesAfterItsBackup_data() {
+        QTest::addColumn<bool>("prune");
+        QTest::addColumn<int>("left");
+        QTest::newRow("pruning") << true << 50;
+        QTest::newRow("no pruning") << false << 51;
+    }
+
+    void safeWritePrunesAfterItsBackup() {
+        QFETCH(bool, prune);
+        QFETCH(int, left);
+        SafeRig rig(true, false);
+        SafeWriteOptions o = rig.Job.CurrentOptions();
+        o.Prune = prune;
+        rig.Job.SetOptions(o);
+        QVERIFY(QDir().mkpath(o.BackupDir));
+        const QDateTime first(QDate(2020, 1, 1), QTime(8, 0, 0));
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(WriteFile(QDir(o.BackupDir).filePath(BackupName(first.addSecs(60 * i))), "x"));
+        QVERIFY(rig.Run());
+        const QStringList files = rig.Backups();
+        QCOMPARE(files.size(), left);
+        QVERIFY(files.contains(QFileInfo(rig.Job.Report().BackupPath).fileName()));
+        QCOMPARE(files.contains(BackupName(first)), !prune);
+        QVERIFY(files.contains(BackupName(first.addSecs(60))));
     }
 
     // A name that is taken in any way is never written over: the backup takes the next free one.
