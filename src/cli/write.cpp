@@ -418,9 +418,12 @@ int RunWrite(const QStringList& args) {
          QStringLiteral("The band to write, instead of the file's: \"400.0 - 470.0MHz\" or its id."),
          QStringLiteral("TEXT")},
         {QStringLiteral("all-ports"), QStringLiteral("Write every port 'v35ctl ports' lists.")},
+        // Literal, not DefaultBackupDir(): the man page is made from this text on the build machine.
         {QStringLiteral("backup"),
-         QStringLiteral("Keep the backups in DIR (default: the program's backup folder, %1).")
-             .arg(DefaultBackupDir()),
+         QStringLiteral("Keep the backups in DIR (default: the folder the V35 program uses too,\n"
+                        "~/.local/share/v35/backups, or $XDG_DATA_HOME/v35/backups). The newest %1\n"
+                        "backups there are kept, and every backup of this run.")
+             .arg(kBackupsKept),
          QStringLiteral("DIR")},
         {QStringLiteral("no-backup"), QStringLiteral("Write without reading the radio first.")},
         {QStringLiteral("verify"),

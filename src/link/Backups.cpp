@@ -55,7 +55,7 @@ QList<Named> BackupFiles(const QString& dir) {
 
 QString DefaultBackupDir() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/V35/backups");
+           QStringLiteral("/v35/backups");
 }
 
 QByteArray BackupDatBytes(const QByteArray& rawImage, const Codeplug& plug, const TMacType& model,

@@ -18,8 +18,8 @@ class TMacType;
 
 constexpr int kBackupsKept = 50;
 
-// The program's backups: the user's data directory of the program (the V35 window and v35ctl
-// share it), sub-directory "backups".
+// The program's backups: "v35/backups" in the user's data directory (~/.local/share/v35/backups).
+// One fixed folder, not each program's own data directory: the V35 window and v35ctl share it.
 QString DefaultBackupDir();
 
 // The .dat bytes of a backup: the blocks exactly as read, behind the header a save writes; the

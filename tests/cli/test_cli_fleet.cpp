@@ -19,6 +19,13 @@ QString WriteInput(const QTemporaryDir& dir) {
     return in;
 }
 
+// v35ctl's environment with more set.
+QProcessEnvironment EnvironmentWith(const QString& name, const QString& value) {
+    QProcessEnvironment env = CtlEnvironment();
+    env.insert(name, value);
+    return env;
+}
+
 // A backup file name of the given time, band 400-470 MHz.
 QString BackupName(const QDateTime& when) {
     return QStringLiteral("V35_%1_400-470MHz.dat").arg(when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
@@ -163,6 +170,20 @@ private slots:
         } else {
             QCOMPARE(r.Out.count(QStringLiteral("  written  ")), 2);
         }
+    }
+
+    // Without --backup the backup goes to the folder the program uses too: v35/backups in the
+    // user's data folder, whichever program made it.
+    void defaultBackupFolder() {
+        QTemporaryDir dir, home;
+        const QString in = WriteInput(dir);
+        SimProcess sim({});
+        const Run r = Ctl({"write", "--port", sim.Path, "--no-verify", in},
+                          EnvironmentWith(QStringLiteral("XDG_DATA_HOME"), home.path()));
+        QVERIFY2(r.ExitCode == 0, qPrintable(r.Err));
+        const QStringList files = QDir(home.filePath(QStringLiteral("v35/backups"))).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(QDir(home.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"v35"});
     }
 
     // A radio that drops a block it acknowledged: the failure names it, --verbose shows the bytes,
