@@ -220,6 +220,8 @@ public:
                 state = ResultText(r->Job->Report());
             else if (r->Phase == SafeWrite::Phase::Idle)
                 state = QStringLiteral("waiting");
+            else if (r->Maximum == 0)
+                state = PhaseLabel(r->Phase);
             else
                 state = QStringLiteral("%1 %2/%3").arg(PhaseLabel(r->Phase)).arg(r->Position).arg(r->Maximum);
             StdErr() << "\r\x1b[2K" << r->Port.leftJustified(Width) << "  " << state << '\n';
@@ -302,8 +304,13 @@ int RunFleet(TfMaindb& db, const QStringList& ports, const CodeplugFile& file,
                              radio->Position = position;
                              radio->Maximum = maximum;
                          });
+        // A new step starts from nothing: the last step's count is not this one's.
         QObject::connect(radio->Job.get(), &SafeWrite::phaseChanged, radio->Job.get(),
-                         [radio](SafeWrite::Phase phase) { radio->Phase = phase; });
+                         [radio](SafeWrite::Phase phase) {
+                             radio->Phase = phase;
+                             radio->Position = 0;
+                             radio->Maximum = 0;
+                         });
         if (options.Verbose)
             QObject::connect(radio->Job.get(), &SafeWrite::traffic, radio->Job.get(),
                              [radio](const QString& line) {

@@ -112,6 +112,45 @@ private slots:
                  qPrintable(r.Err.right(300)));
     }
 
+    // Several radios on a terminal: one line per port, redrawn in place, from "waiting" through
+    // the three steps to the result; the table on standard output.
+    void fleetProgressOnATerminal() {
+        QTemporaryDir dir;
+        const QString in = WriteInput(dir);
+        SimProcess sim({"--count", "2"}, 2);
+        QCOMPARE(sim.Paths.size(), 2);
+        const QStringList& p = sim.Paths;
+        const Run r = CtlOnTerminal(
+            {"write", "--port", p[0], "--port", p[1], "--backup", dir.filePath(QStringLiteral("b")), in});
+        QVERIFY2(r.ExitCode == 0, qPrintable(r.Err + r.Out));
+        const int width = static_cast<int>(std::max(p[0].size(), p[1].size()));
+        const auto line = [&](int i, const QString& state) {
+            return QStringLiteral("\r\x1b[2K") + p[i].leftJustified(width) + QStringLiteral("  ") + state +
+                   QLatin1Char('\n');
+        };
+        // Drawn before anything starts; every later frame goes back up over the two lines.
+        QVERIFY2(r.Err.startsWith(line(0, QStringLiteral("waiting")) + line(1, QStringLiteral("waiting")) +
+                                  QStringLiteral("\x1b[2A")),
+                 qPrintable(r.Err.left(200)));
+        QVERIFY2(r.Err.endsWith(QStringLiteral("\x1b[2A") + line(0, QStringLiteral("written and verified")) +
+                                line(1, QStringLiteral("written and verified"))),
+                 qPrintable(r.Err.right(200)));
+        const QStringList frames = r.Err.split(QStringLiteral("\x1b[2A"));
+        QVERIFY2(frames.size() > 3, qPrintable(r.Err.left(400)));
+        for (int i = 0; i < 2; ++i) {
+            for (const char* step : {"backing up \\d+/\\d+", "writing", "verifying \\d+/138"}) {
+                const QRegularExpression shown(QRegularExpression::escape(QStringLiteral("\r\x1b[2K") +
+                                                                          p[i].leftJustified(width) + "  ") +
+                                               QLatin1String(step) + QStringLiteral("\n"));
+                QVERIFY2(r.Err.contains(shown), qPrintable(QStringLiteral("%1: %2").arg(p[i], step)));
+            }
+        }
+        // Every frame is the two lines, no more.
+        for (const QString& frame : frames)
+            QCOMPARE(frame.count(QLatin1Char('\n')), 2);
+        QCOMPARE(r.Out.trimmed().split(QLatin1Char('\n')).size(), 3);
+    }
+
     // Several radios prune the backup folder once, at the end, keeping every backup of the run,
     // even where newer backups (a clock set wrong) leave no room among the newest 50.
     void fleetKeepsEveryBackupOfTheRun() {
