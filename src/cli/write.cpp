@@ -424,7 +424,8 @@ int RunWrite(const QStringList& args) {
         {QStringLiteral("band"),
          QStringLiteral("The band to write, instead of the file's: \"400.0 - 470.0MHz\" or its id."),
          QStringLiteral("TEXT")},
-        {QStringLiteral("all-ports"), QStringLiteral("Write every port 'v35ctl ports' lists.")},
+        {QStringLiteral("all-ports"),
+         QStringLiteral("Write every port 'v35ctl ports' lists (see there for V35_PORTS).")},
         // Literal, not DefaultBackupDir(): the man page is made from this text on the build machine.
         {QStringLiteral("backup"),
          QStringLiteral("Keep the backups in DIR (default: the folder the V35 program uses too,\n"

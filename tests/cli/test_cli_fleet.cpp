@@ -5,10 +5,13 @@
 #include "SimProcess.h"
 #include "link/LinkFixture.h"
 
+#include "link/Ports.h"
 #include "radiodata/CodeplugJson.h"
 
 #include <QDir>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -149,6 +152,46 @@ private slots:
         for (const QString& frame : frames)
             QCOMPARE(frame.count(QLatin1Char('\n')), 2);
         QCOMPARE(r.Out.trimmed().split(QLatin1Char('\n')).size(), 3);
+    }
+
+    // --all-ports writes every port that 'v35ctl ports' lists, which V35_PORTS names instead of
+    // the system's ports (the system does not list pseudo-terminals); one that cannot be opened
+    // is left out.
+    void allPortsWritesEveryListedPort() {
+        QTemporaryDir dir;
+        const QString in = WriteInput(dir);
+        SimProcess sim({"--count", "2", "--save", dir.filePath(QStringLiteral("radio-%n.img"))}, 2);
+        QCOMPARE(sim.Paths.size(), 2);
+        const QStringList& p = sim.Paths;
+        const QProcessEnvironment env = EnvironmentWith(
+            QStringLiteral("V35_PORTS"),
+            QStringList{p[1], QStringLiteral("/nonexistent/ttyV35"), p[0]}.join(QLatin1Char(':')));
+        const Run listed = Ctl({"ports"}, env);
+        QCOMPARE(listed.ExitCode, 0);
+        QStringList sorted = p;
+        std::sort(sorted.begin(), sorted.end(), NaturalLess);
+        QCOMPARE(listed.Out, sorted.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+
+        const Run r = Ctl({"write", "--all-ports", "--no-backup", "--set", p[1] + ":RadioName=TWO", in}, env);
+        QVERIFY2(r.ExitCode == 0, qPrintable(r.Err + r.Out));
+        const QStringList lines = r.Out.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(lines[i + 1].startsWith(sorted[i] + QLatin1Char(' ')) &&
+                         lines[i + 1].contains(QStringLiteral("written and verified")),
+                     qPrintable(lines[i + 1]));
+        QVERIFY(sim.Terminate());
+        QCOMPARE(Spaced(ReadFile(dir.filePath(QStringLiteral("radio-1.img"))).mid(0x0830, 6)),
+                 QStringLiteral("41 41 41 41 41 41"));
+        QCOMPARE(Spaced(ReadFile(dir.filePath(QStringLiteral("radio-2.img"))).mid(0x0830, 6)),
+                 QStringLiteral("54 57 4F FF FF FF"));
+
+        // None that opens: said, and nothing done.
+        const Run none =
+            Ctl({"write", "--all-ports", in},
+                EnvironmentWith(QStringLiteral("V35_PORTS"), QStringLiteral("/nonexistent/ttyV35")));
+        QCOMPARE(none.ExitCode, 1);
+        QVERIFY2(none.Err.contains(QStringLiteral("no serial port can be opened now")), qPrintable(none.Err));
     }
 
     // Several radios prune the backup folder once, at the end, keeping every backup of the run,
