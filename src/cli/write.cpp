@@ -83,8 +83,36 @@ bool ParseSet(const QString& text, std::map<QString, PerRadio>& out, QString* wh
     return true;
 }
 
-// A CSV of port, radio name, ANI code; an empty field keeps the file's value; a first line that
-// starts with "port" is a heading.
+// A CSV line's fields as spreadsheets write them: commas outside double quotes separate them, ""
+// inside quotes is one quote, blanks around a field do not count. False when a quote is not closed.
+bool SplitCsvFields(const QString& line, QStringList& fields) {
+    fields.clear();
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c != QLatin1Char('"'))
+                field += c;
+            else if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
+                field += line.at(++i);
+            else
+                quoted = false;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            fields << field.trimmed();
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields << field.trimmed();
+    return !quoted;
+}
+
+// A CSV of port, radio name, ANI code, plain or quoted; an empty field keeps the file's value; a
+// first line that starts with "port" is a heading. Each port once.
 bool ReadPerRadioFile(const QString& path, std::map<QString, PerRadio>& out, QString* why) {
     QByteArray bytes;
     const FileResult read = ReadFileLimited(path, 1 << 20, bytes);
@@ -92,32 +120,38 @@ bool ReadPerRadioFile(const QString& path, std::map<QString, PerRadio>& out, QSt
         *why = DescribeFileResult(path, read, 1 << 20);
         return false;
     }
+    // Spreadsheets put a byte-order mark in front of a UTF-8 CSV.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
     const QStringList lines = QString::fromUtf8(bytes).split(QRegularExpression(QStringLiteral("\r?\n")));
+    std::map<QString, int> lineOf;
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
-        if (line.isEmpty() || (i == 0 && line.startsWith(QLatin1String("port"), Qt::CaseInsensitive)))
-            continue;
-        QStringList f = line.split(QLatin1Char(','));
-        for (QString& x : f)
-            x = x.trimmed();
-        if (f.size() < 2 || f.size() > 3 || f[0].isEmpty()) {
-            *why =
-                QStringLiteral("%1 line %2: want 'port,name,ani', not '%3'").arg(path).arg(i + 1).arg(line);
+        const auto refuse = [&](const QString& reason) {
+            *why = QStringLiteral("%1 line %2: %3").arg(path).arg(i + 1).arg(reason);
             return false;
-        }
+        };
+        if (line.isEmpty())
+            continue;
+        QStringList f;
+        if (!SplitCsvFields(line, f))
+            return refuse(QStringLiteral("a quote is not closed in '%1'").arg(ReadableText(line)));
+        if (i == 0 && f[0].startsWith(QLatin1String("port"), Qt::CaseInsensitive))
+            continue;
+        if (f.size() < 2 || f.size() > 3 || f[0].isEmpty())
+            return refuse(QStringLiteral("want 'port,name,ani', not '%1'").arg(ReadableText(line)));
+        if (const auto seen = lineOf.find(f[0]); seen != lineOf.end())
+            return refuse(QStringLiteral("port %1 is already given on line %2").arg(f[0]).arg(seen->second));
+        lineOf[f[0]] = i + 1;
         PerRadio& r = out[f[0]];
         if (!f[1].isEmpty()) {
-            if (!CheckRadioName(f[1], why)) {
-                *why = QStringLiteral("%1 line %2: %3").arg(path).arg(i + 1).arg(*why);
-                return false;
-            }
+            if (!CheckRadioName(f[1], why))
+                return refuse(*why);
             r.RadioName = f[1];
         }
         if (f.size() == 3 && !f[2].isEmpty()) {
-            if (!CheckAniCode(f[2], why)) {
-                *why = QStringLiteral("%1 line %2: %3").arg(path).arg(i + 1).arg(*why);
-                return false;
-            }
+            if (!CheckAniCode(f[2], why))
+                return refuse(*why);
             r.AniCode = f[2];
         }
     }

@@ -7,6 +7,7 @@
 
 #include "link/Ports.h"
 #include "radiodata/CodeplugJson.h"
+#include "sim/RadioSimulator.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -192,6 +193,89 @@ private slots:
                 EnvironmentWith(QStringLiteral("V35_PORTS"), QStringLiteral("/nonexistent/ttyV35")));
         QCOMPARE(none.ExitCode, 1);
         QVERIFY2(none.Err.contains(QStringLiteral("no serial port can be opened now")), qPrintable(none.Err));
+    }
+
+    // A --per-radio file that cannot be taken as a whole is refused with its line and reason,
+    // before any radio is touched.
+    void badPerRadioFileWritesNothing_data() {
+        QTest::addColumn<QString>("csv"); // %1, %2: the two ports
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a row without its name column") << "port,name,ani\n%1,ONE,1\n%2\n"
+                                                       << "radios.csv line 3: want 'port,name,ani', not '%2'";
+        QTest::newRow("a row with a column too many")
+            << "%1,ONE,1,x\n"
+            << "radios.csv line 1: want 'port,name,ani', not '%1,ONE,1,x'";
+        QTest::newRow("an ANI with letters") << "%1,ONE,\n%2,TWO,12AB\n"
+                                             << "radios.csv line 2: AniCode '12AB' is not one to four digits";
+        QTest::newRow("a name the radio cannot hold")
+            << "%1,SEVENCH,\n"
+            << "radios.csv line 1: RadioName 'SEVENCH' is not up to six characters the radio can store";
+        QTest::newRow("a port not written")
+            << "%1,ONE,\n/dev/ttyNOPE,TWO,\n"
+            << "a value is given for /dev/ttyNOPE, which is not a port being written";
+        QTest::newRow("a port twice") << "%1,ONE,\n%2,,\n%1,TWO,\n"
+                                      << "radios.csv line 3: port %1 is already given on line 1";
+        QTest::newRow("a quote not closed") << "\"%1\",\"ONE,\n"
+                                            << "radios.csv line 1: a quote is not closed";
+    }
+
+    void badPerRadioFileWritesNothing() {
+        QFETCH(QString, csv);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString in = WriteInput(dir);
+        SimProcess sim({"--count", "2", "--save", dir.filePath(QStringLiteral("radio-%n.img"))}, 2);
+        QCOMPARE(sim.Paths.size(), 2);
+        const QStringList& p = sim.Paths;
+        const QString perRadio = dir.filePath(QStringLiteral("radios.csv"));
+        const auto ports = [&p](QString text) {
+            return text.replace(QLatin1String("%1"), p[0]).replace(QLatin1String("%2"), p[1]);
+        };
+        QVERIFY(WriteFile(perRadio, ports(csv).toUtf8()));
+        const QString backups = dir.filePath(QStringLiteral("b"));
+        const Run r =
+            Ctl({"write", "--port", p[0], "--port", p[1], "--backup", backups, "--per-radio", perRadio, in});
+        QCOMPARE(r.ExitCode, 2);
+        QVERIFY2(r.Err.contains(ports(message)), qPrintable(r.Err));
+        QVERIFY(r.Out.isEmpty());
+        QVERIFY(!QFileInfo::exists(backups));
+        QVERIFY(sim.Terminate());
+        for (const char* image : {"radio-1.img", "radio-2.img"})
+            QCOMPARE(Spaced(ReadFile(dir.filePath(QLatin1String(image)))),
+                     Spaced(RadioSimulator::FactoryImage(243)));
+    }
+
+    // A --per-radio file as spreadsheets save it: fields in quotes, a byte-order mark, CRLF.
+    void perRadioFileAsSpreadsheetsSaveIt_data() {
+        QTest::addColumn<QByteArray>("csv"); // %1, %2: the two ports
+        QTest::newRow("plain") << QByteArray("port,name,ani\n%1,ONE,42\n%2,TWO,\n");
+        QTest::newRow("every field quoted")
+            << QByteArray("\"port\",\"name\",\"ANI\"\n\"%1\",\"ONE\",\"42\"\n\"%2\",\"TWO\",\"\"\n");
+        QTest::newRow("quoted, byte-order mark, CRLF") << QByteArray(
+            "\xEF\xBB\xBF\"port\",\"name\",\"ANI\"\r\n\"%1\",\"ONE\",\"42\"\r\n\"%2\",\"TWO\",\r\n");
+        QTest::newRow("quotes where needed, blanks around")
+            << QByteArray("port, name, ani\n %1 , \"ONE\" ,42\n%2,\"TWO\", \n");
+    }
+
+    void perRadioFileAsSpreadsheetsSaveIt() {
+        QFETCH(QByteArray, csv);
+        QTemporaryDir dir;
+        const QString in = WriteInput(dir);
+        SimProcess sim({"--count", "2", "--save", dir.filePath(QStringLiteral("radio-%n.img"))}, 2);
+        QCOMPARE(sim.Paths.size(), 2);
+        const QStringList& p = sim.Paths;
+        const QString perRadio = dir.filePath(QStringLiteral("radios.csv"));
+        QVERIFY(WriteFile(perRadio, csv.replace("%1", p[0].toUtf8()).replace("%2", p[1].toUtf8())));
+        const Run r = Ctl({"write", "--port", p[0], "--port", p[1], "--no-backup", "--no-verify",
+                           "--per-radio", perRadio, in});
+        QVERIFY2(r.ExitCode == 0, qPrintable(r.Err + r.Out));
+        QVERIFY(sim.Terminate());
+        const QByteArray one = ReadFile(dir.filePath(QStringLiteral("radio-1.img")));
+        const QByteArray two = ReadFile(dir.filePath(QStringLiteral("radio-2.img")));
+        QCOMPARE(Spaced(one.mid(0x0830, 6)), QStringLiteral("4F 4E 45 FF FF FF"));
+        QCOMPARE(Spaced(one.mid(0x0820, 4)), QStringLiteral("34 32 FF FF"));
+        QCOMPARE(Spaced(two.mid(0x0830, 6)), QStringLiteral("54 57 4F FF FF FF"));
+        QCOMPARE(Spaced(two.mid(0x0820, 4)), QStringLiteral("31 32 33 34"));
     }
 
     // Several radios prune the backup folder once, at the end, keeping every backup of the run,
