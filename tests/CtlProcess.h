@@ -28,9 +28,9 @@ inline QProcessEnvironment CtlEnvironment() {
     return env;
 }
 
-inline Run Ctl(const QStringList& args) {
+inline Run Ctl(const QStringList& args, const QProcessEnvironment& env = CtlEnvironment()) {
     QProcess p;
-    p.setProcessEnvironment(CtlEnvironment());
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(V35_BIN_DIR "/v35ctl"), args);
     Run r;
     if (!p.waitForFinished(60000))

@@ -35,11 +35,16 @@ private:
 };
 
 // The link's messages on standard error; the Retry/Cancel question answered with Retry as often
-// as --retries allows, then with Cancel.
+// as --retries allows (in each step of a safe write), then with Cancel.
 class CliPrompter : public Prompter {
 public:
-    CliPrompter(const QString& command, int retries) : Command(command), RetriesLeft(retries) {}
+    CliPrompter(const QString& command, int retries)
+        : Command(command), Retries(retries), RetriesLeft(retries) {}
     Result Show(const QString& caption, const QString& text, Kind kind) override;
+    void StepStarted() override {
+        RetriesLeft = Retries;
+        Attempt = 1;
+    }
     // Set by the runner so that a question can say what went wrong.
     const LinkOperation* Operation = nullptr;
     // End it before writing anything else to standard error during a run.
@@ -47,6 +52,7 @@ public:
 
 private:
     QString Command;
+    int Retries;
     int RetriesLeft;
     int Attempt = 1;
 };

@@ -12,6 +12,7 @@
 #include "link/SafeWrite.h"
 #include "link/VerifyOperation.h"
 #include "link/WriteOperation.h"
+#include "radiodata/MemoryImage.h"
 #include "radiodata/WriteRead.h"
 
 #include <QCoreApplication>
@@ -82,8 +83,36 @@ bool ParseSet(const QString& text, std::map<QString, PerRadio>& out, QString* wh
     return true;
 }
 
-// A CSV of port, radio name, ANI code; an empty field keeps the file's value; a first line that
-// starts with "port" is a heading.
+// A CSV line's fields as spreadsheets write them: commas outside double quotes separate them, ""
+// inside quotes is one quote, blanks around a field do not count. False when a quote is not closed.
+bool SplitCsvFields(const QString& line, QStringList& fields) {
+    fields.clear();
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c != QLatin1Char('"'))
+                field += c;
+            else if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
+                field += line.at(++i);
+            else
+                quoted = false;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            fields << field.trimmed();
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields << field.trimmed();
+    return !quoted;
+}
+
+// A CSV of port, radio name, ANI code, plain or quoted; an empty field keeps the file's value; a
+// first line that starts with "port" is a heading. Each port once.
 bool ReadPerRadioFile(const QString& path, std::map<QString, PerRadio>& out, QString* why) {
     QByteArray bytes;
     const FileResult read = ReadFileLimited(path, 1 << 20, bytes);
@@ -91,32 +120,38 @@ bool ReadPerRadioFile(const QString& path, std::map<QString, PerRadio>& out, QSt
         *why = DescribeFileResult(path, read, 1 << 20);
         return false;
     }
+    // Spreadsheets put a byte-order mark in front of a UTF-8 CSV.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
     const QStringList lines = QString::fromUtf8(bytes).split(QRegularExpression(QStringLiteral("\r?\n")));
+    std::map<QString, int> lineOf;
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
-        if (line.isEmpty() || (i == 0 && line.startsWith(QLatin1String("port"), Qt::CaseInsensitive)))
-            continue;
-        QStringList f = line.split(QLatin1Char(','));
-        for (QString& x : f)
-            x = x.trimmed();
-        if (f.size() < 2 || f.size() > 3 || f[0].isEmpty()) {
-            *why =
-                QStringLiteral("%1 line %2: want 'port,name,ani', not '%3'").arg(path).arg(i + 1).arg(line);
+        const auto refuse = [&](const QString& reason) {
+            *why = QStringLiteral("%1 line %2: %3").arg(path).arg(i + 1).arg(reason);
             return false;
-        }
+        };
+        if (line.isEmpty())
+            continue;
+        QStringList f;
+        if (!SplitCsvFields(line, f))
+            return refuse(QStringLiteral("a quote is not closed in '%1'").arg(ReadableText(line)));
+        if (i == 0 && f[0].startsWith(QLatin1String("port"), Qt::CaseInsensitive))
+            continue;
+        if (f.size() < 2 || f.size() > 3 || f[0].isEmpty())
+            return refuse(QStringLiteral("want 'port,name,ani', not '%1'").arg(ReadableText(line)));
+        if (const auto seen = lineOf.find(f[0]); seen != lineOf.end())
+            return refuse(QStringLiteral("port %1 is already given on line %2").arg(f[0]).arg(seen->second));
+        lineOf[f[0]] = i + 1;
         PerRadio& r = out[f[0]];
         if (!f[1].isEmpty()) {
-            if (!CheckRadioName(f[1], why)) {
-                *why = QStringLiteral("%1 line %2: %3").arg(path).arg(i + 1).arg(*why);
-                return false;
-            }
+            if (!CheckRadioName(f[1], why))
+                return refuse(*why);
             r.RadioName = f[1];
         }
         if (f.size() == 3 && !f[2].isEmpty()) {
-            if (!CheckAniCode(f[2], why)) {
-                *why = QStringLiteral("%1 line %2: %3").arg(path).arg(i + 1).arg(*why);
-                return false;
-            }
+            if (!CheckAniCode(f[2], why))
+                return refuse(*why);
             r.AniCode = f[2];
         }
     }
@@ -219,6 +254,8 @@ public:
                 state = ResultText(r->Job->Report());
             else if (r->Phase == SafeWrite::Phase::Idle)
                 state = QStringLiteral("waiting");
+            else if (r->Maximum == 0)
+                state = PhaseLabel(r->Phase);
             else
                 state = QStringLiteral("%1 %2/%3").arg(PhaseLabel(r->Phase)).arg(r->Position).arg(r->Maximum);
             StdErr() << "\r\x1b[2K" << r->Port.leftJustified(Width) << "  " << state << '\n';
@@ -276,7 +313,10 @@ int RunFleet(TfMaindb& db, const QStringList& ports, const CodeplugFile& file,
                 plug.Functions.AniCode = *it->second.AniCode;
         }
         r->Job->SetCodeplug(plug);
-        r->Job->SetOptions(safety);
+        // Pruned once at the end: a radio's save must not remove the backups of the others.
+        SafeWriteOptions own = safety;
+        own.Prune = false;
+        r->Job->SetOptions(own);
         r->Job->SetPortName(port);
         radios.push_back(std::move(r));
     }
@@ -298,8 +338,13 @@ int RunFleet(TfMaindb& db, const QStringList& ports, const CodeplugFile& file,
                              radio->Position = position;
                              radio->Maximum = maximum;
                          });
+        // A new step starts from nothing: the last step's count is not this one's.
         QObject::connect(radio->Job.get(), &SafeWrite::phaseChanged, radio->Job.get(),
-                         [radio](SafeWrite::Phase phase) { radio->Phase = phase; });
+                         [radio](SafeWrite::Phase phase) {
+                             radio->Phase = phase;
+                             radio->Position = 0;
+                             radio->Maximum = 0;
+                         });
         if (options.Verbose)
             QObject::connect(radio->Job.get(), &SafeWrite::traffic, radio->Job.get(),
                              [radio](const QString& line) {
@@ -319,6 +364,13 @@ int RunFleet(TfMaindb& db, const QStringList& ports, const CodeplugFile& file,
     redraw.stop();
     if (terminal)
         view.Draw();
+    if (safety.Backup) {
+        QStringList saved;
+        for (const auto& r : radios)
+            if (!r->Job->Report().BackupPath.isEmpty())
+                saved << r->Job->Report().BackupPath;
+        PruneBackups(safety.BackupFolder(), saved);
+    }
     PrintTable(radios, db.BandList);
     QStringList failed;
     for (const auto& r : radios)
@@ -396,23 +448,28 @@ int RunWrite(const QStringList& args) {
         "Writes a .dat file (or the JSON form) into the radio on a serial port, or into several radios\n"
         "at once (--port more than once, or --all-ports). The radio's band must be the data's band (or\n"
         "--band), unless the radio is blank. Before the write the radio is read and what it held is\n"
-        "kept as a .dat file (--backup DIR, or --no-backup); after it every written block is read back\n"
-        "and compared with what was sent (--no-verify to skip). With several radios a table of the\n"
-        "results follows on standard output; the exit status is 0 only when every radio succeeded."));
+        "kept as a .dat file (--backup DIR, or --no-backup); after it the written blocks that a read\n"
+        "takes are read back and compared with what was sent (--no-verify to skip). With several\n"
+        "radios a table of the results follows on standard output; the exit status is 0 only when\n"
+        "every radio succeeded."));
     parser.addHelpOption();
     AddLinkOptions(parser);
     parser.addOptions({
         {QStringLiteral("band"),
          QStringLiteral("The band to write, instead of the file's: \"400.0 - 470.0MHz\" or its id."),
          QStringLiteral("TEXT")},
-        {QStringLiteral("all-ports"), QStringLiteral("Write every port 'v35ctl ports' lists.")},
+        {QStringLiteral("all-ports"),
+         QStringLiteral("Write every port 'v35ctl ports' lists (see there for V35_PORTS).")},
+        // Literal, not DefaultBackupDir(): the man page is made from this text on the build machine.
         {QStringLiteral("backup"),
-         QStringLiteral("Keep the backups in DIR (default: the program's backup folder, %1).")
-             .arg(DefaultBackupDir()),
+         QStringLiteral("Keep the backups in DIR (default: the folder the V35 program uses too,\n"
+                        "~/.local/share/v35/backups, or $XDG_DATA_HOME/v35/backups). The newest %1\n"
+                        "backups there are kept, and every backup of this run.")
+             .arg(kBackupsKept),
          QStringLiteral("DIR")},
         {QStringLiteral("no-backup"), QStringLiteral("Write without reading the radio first.")},
         {QStringLiteral("verify"),
-         QStringLiteral("Read back and compare every written block (the default).")},
+         QStringLiteral("Read back and compare the written blocks that a read takes (the default).")},
         {QStringLiteral("no-verify"), QStringLiteral("Do not read back what was written.")},
         {QStringLiteral("set"),
          QStringLiteral("A value for one radio: PORT:RadioName=NAME or PORT:AniCode=DIGITS (repeatable)."),
@@ -508,6 +565,17 @@ int RunWrite(const QStringList& args) {
     }
     if (band != 0)
         file.Plug.BandId = band;
+    if (options.Verbose && safety.Verify)
+        if (const TMacType* model = db.Catalogue.FindByIdentity(file.Plug.Identity)) {
+            const QList<int> checked = ReadBackBlockAddresses(*model);
+            QStringList unchecked;
+            for (const int address : WriteBlockAddresses(*model))
+                if (!checked.contains(address))
+                    unchecked << HexAddress(address);
+            if (!unchecked.isEmpty())
+                StdErr() << "v35ctl write: not read back, as a read of the radio never takes them: blocks "
+                         << unchecked.join(QStringLiteral(", ")) << '\n';
+        }
 
     if (ports.size() == 1 && !allPorts) {
         if (const auto it = perRadio.find(ports.first()); it != perRadio.end()) {

@@ -16,6 +16,9 @@ public:
     virtual ~Prompter() = default;
     // Returns one of the results that fit the kind.
     virtual Result Show(const QString& caption, const QString& text, Kind kind) = 0;
+    // A job of several link steps (a safe write: backup read, write, read-back) starts its next
+    // step. A prompter that answers by an allowance, such as so many retries, grants it afresh.
+    virtual void StepStarted() {}
 };
 
 // Information: Ok; YesNo and YesNoDefaultNo: Yes or No; RetryCancel: Retry or Cancel, whatever the

@@ -7,13 +7,18 @@
 #include "radiodata/MemoryImage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
 
 namespace {
+
+// More backups of one band in one second than any fleet: something else is wrong.
+constexpr int kMaxSameName = 1000;
 
 const QRegularExpression& BackupName() {
     static const QRegularExpression re(QStringLiteral(
@@ -50,7 +55,7 @@ QList<Named> BackupFiles(const QString& dir) {
 
 QString DefaultBackupDir() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/V35/backups");
+           QStringLiteral("/v35/backups");
 }
 
 QByteArray BackupDatBytes(const QByteArray& rawImage, const Codeplug& plug, const TMacType& model,
@@ -80,18 +85,30 @@ bool SaveBackup(const QString& dir, const QByteArray& rawImage, const Codeplug& 
     const QString base = QStringLiteral("%1_%2_%3-%4MHz")
                              .arg(model.Identity, when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")),
                                   digits.left(3), digits.mid(3));
-    QString target = QDir(dir).filePath(base + QStringLiteral(".dat"));
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = QDir(dir).filePath(QStringLiteral("%1-%2.dat").arg(base).arg(n));
+    // The name is reserved by creating it; the atomic write below then only ever replaces this
+    // run's own empty file. A name that exists in any form (even a dangling link) is taken.
+    QString target;
+    for (int n = 1;; ++n) {
+        target = QDir(dir).filePath(n == 1 ? base + QStringLiteral(".dat")
+                                           : QStringLiteral("%1-%2.dat").arg(base).arg(n));
+        QFile reserved(target);
+        if (reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        const QFileInfo taken(target);
+        if ((!taken.exists() && !taken.isSymLink()) || n >= kMaxSameName) {
+            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), reserved.errorString());
+            return false;
+        }
+    }
     const QByteArray bytes =
         BackupDatBytes(rawImage, plug, model, bandText, when.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     const FileResult written = WriteFileAtomically(target, bytes);
     if (!written) {
+        QFile::remove(target);
         *error = DescribeFileResult(target, written);
         return false;
     }
     *path = target;
-    PruneBackups(dir);
     return true;
 }
 
@@ -118,8 +135,13 @@ QList<BackupEntry> ListBackups(const QString& dir, const TMacList& catalogue, co
     return list;
 }
 
-void PruneBackups(const QString& dir, int keep) {
+void PruneBackups(const QString& dir, const QStringList& keep, int newest) {
+    const auto same = [](const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); };
+    QSet<QString> kept;
+    for (const QString& path : keep)
+        kept.insert(same(path));
     const QList<Named> files = BackupFiles(dir);
-    for (qsizetype i = keep; i < files.size(); ++i)
-        QFile::remove(files[i].Path);
+    for (qsizetype i = newest; i < files.size(); ++i)
+        if (!kept.contains(same(files[i].Path)))
+            QFile::remove(files[i].Path);
 }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TFrqList;
 class TMacList;
@@ -17,8 +18,8 @@ class TMacType;
 
 constexpr int kBackupsKept = 50;
 
-// The program's backups: the user's data directory of the program (the V35 window and v35ctl
-// share it), sub-directory "backups".
+// The program's backups: "v35/backups" in the user's data directory (~/.local/share/v35/backups).
+// One fixed folder, not each program's own data directory: the V35 window and v35ctl share it.
 QString DefaultBackupDir();
 
 // The .dat bytes of a backup: the blocks exactly as read, behind the header a save writes; the
@@ -27,8 +28,9 @@ QString DefaultBackupDir();
 QByteArray BackupDatBytes(const QByteArray& rawImage, const Codeplug& plug, const TMacType& model,
                           const QString& bandText, const QString& dateText);
 
-// Writes the backup into dir (created if missing), then removes all but the newest kBackupsKept
-// backups there (other files are never touched). False with the reason when it cannot be written.
+// Writes the backup into dir (created if missing) under a name no other file has: the name is taken
+// by creating the file, so that two runs saving in the same second never write over each other.
+// It does not prune (PruneBackups). False with the reason when it cannot be written.
 bool SaveBackup(const QString& dir, const QByteArray& rawImage, const Codeplug& plug, const TMacType& model,
                 const TFrqList& bands, const QDateTime& when, QString* path, QString* error);
 
@@ -43,5 +45,6 @@ struct BackupEntry {
 // The backups in dir, newest first.
 QList<BackupEntry> ListBackups(const QString& dir, const TMacList& catalogue, const TFrqList& bands);
 
-// Removes all but the newest `keep` backups in dir; other files stay.
-void PruneBackups(const QString& dir, int keep = kBackupsKept);
+// Removes the backups in dir but the newest `newest` and those named in keep (the backups of a run
+// still under way or still shown); other files stay.
+void PruneBackups(const QString& dir, const QStringList& keep = {}, int newest = kBackupsKept);

@@ -1,5 +1,6 @@
 #include "Ports.h"
 
+#include <QDir>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
@@ -33,13 +34,20 @@ bool NaturalLess(const QString& a, const QString& b) {
 void ListComPorts(QStringList* list) {
     if (!list)
         return;
-    QStringList names;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+    QStringList candidates;
+    if (qEnvironmentVariableIsSet("V35_PORTS")) {
+        candidates = qEnvironmentVariable("V35_PORTS").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+        candidates.removeDuplicates();
+    } else {
+        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
 #ifdef Q_OS_WIN
-        const QString name = info.portName();
+            candidates.append(info.portName());
 #else
-        const QString name = info.systemLocation();
+            candidates.append(info.systemLocation());
 #endif
+    }
+    QStringList names;
+    for (const QString& name : std::as_const(candidates)) {
         // Only ports that can be opened now: absent ones and those in use by another program are left out.
         QSerialPort port;
         port.setPortName(name);

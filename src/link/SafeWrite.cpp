@@ -19,9 +19,13 @@ Prompter::Result UnattendedPrompter::Show(const QString&, const QString&, Kind k
     return Prompter::Retry;
 }
 
+QString SafeWriteOptions::BackupFolder() const {
+    return BackupDir.isEmpty() ? DefaultBackupDir() : BackupDir;
+}
+
 SafeWrite::SafeWrite(const TMacList& catalogue, const TFrqList& bands, const TLanguage& messages,
                      Prompter& prompter, QObject* parent)
-    : QObject(parent), Bands(bands) {
+    : QObject(parent), Bands(bands), Prompts(prompter) {
     // The write first: a view that looks for the dialog's operation finds the write.
     Write = new WriteOperation(catalogue, bands, messages, prompter, this);
     Backup = new ReadOperation(catalogue, bands, messages, prompter, this);
@@ -113,6 +117,7 @@ void SafeWrite::cancel() {
 
 void SafeWrite::RunPhase(Phase phase) {
     State = phase;
+    Prompts.StepStarted();
     emit phaseChanged(phase);
     LinkOperation* op = OperationOf(phase);
     Connect(*op);
@@ -148,7 +153,7 @@ void SafeWrite::OnPhaseFinished(Phase phase, bool ok) {
             return;
         }
         if (Options.Verify) {
-            Verify->SetAddresses(WriteBlockAddresses(*Write->SentModel()));
+            Verify->SetAddresses(ReadBackBlockAddresses(*Write->SentModel()));
             RunPhase(Phase::Verify);
             return;
         }
@@ -169,7 +174,7 @@ void SafeWrite::OnPhaseFinished(Phase phase, bool ok) {
 void SafeWrite::AfterBackup() {
     Result.RadioBandId = Backup->Result().BandId;
     QString path, error;
-    const QString dir = Options.BackupDir.isEmpty() ? DefaultBackupDir() : Options.BackupDir;
+    const QString dir = Options.BackupFolder();
     if (!SaveBackup(dir, Backup->RawImage(), Backup->Result(), *Backup->RadioModel(), Bands,
                     QDateTime::currentDateTime(), &path, &error)) {
         Fail(SafeWriteReport::Stage::Backup,
@@ -178,12 +183,14 @@ void SafeWrite::AfterBackup() {
         return;
     }
     Result.BackupPath = path;
+    if (Options.Prune)
+        PruneBackups(dir, {path});
     emit traffic(QStringLiteral("backup of %1 saved as %2").arg(Name, path));
     RunPhase(Phase::Write);
 }
 
 void SafeWrite::AfterVerify() {
-    const QList<int> addresses = WriteBlockAddresses(*Write->SentModel());
+    const QList<int> addresses = ReadBackBlockAddresses(*Write->SentModel());
     Result.Differences =
         CompareWrittenImage(Write->SentImage(), Verify->ReadBack(), addresses, *Write->SentModel());
     if (!Result.Differences.isEmpty()) {

@@ -16,15 +16,17 @@ class TMacList;
 class VerifyOperation;
 class WriteOperation;
 
-// Answers the link's questions without a person: Retry as often as allowed, then Cancel; every
-// other box is taken as read. For writes into several radios at once, whose results are shown
-// together at the end.
+// Answers the link's questions without a person: Retry as often as allowed in each step of a safe
+// write, then Cancel; every other box is taken as read. For writes into several radios at once,
+// whose results are shown together at the end.
 class UnattendedPrompter : public Prompter {
 public:
-    explicit UnattendedPrompter(int retries) : RetriesLeft(retries) {}
+    explicit UnattendedPrompter(int retries) : Retries(retries), RetriesLeft(retries) {}
     Result Show(const QString& caption, const QString& text, Kind kind) override;
+    void StepStarted() override { RetriesLeft = Retries; }
 
 private:
+    int Retries;
     int RetriesLeft;
 };
 
@@ -33,6 +35,12 @@ struct SafeWriteOptions {
     bool Backup = true;
     QString BackupDir; // empty: DefaultBackupDir()
     bool Verify = true;
+    // Prune the backup folder after saving the backup (PruneBackups). Several radios written
+    // together leave it off and prune once at the end, keeping every backup of the run.
+    bool Prune = true;
+
+    // BackupDir, or DefaultBackupDir() when it is empty.
+    QString BackupFolder() const;
 };
 
 // The outcome of one radio's safe write, for messages and the fleet table.
@@ -53,9 +61,11 @@ struct SafeWriteReport {
 
 // Writes one radio safely: first a read of the radio kept as a backup file (a read that fails, or
 // a backup that cannot be saved, stops everything before a byte is written), then the write, then
-// a read-back of every written block compared with what was sent. Each step is an operation with
-// its own session (handshake ... end command) on the same port, which only one of them holds at a
-// time. Without widgets; the write dialog, the fleet dialog and v35ctl are views over it.
+// a read-back compared with what was sent: of the written blocks a read also takes
+// (ReadBackBlockAddresses), since a radio is only known to answer those. Each step is an operation
+// with its own session (handshake ... end command) on the same port, which only one of them holds
+// at a time, and gets the prompter's retries afresh (Prompter::StepStarted). Without widgets; the
+// write dialog, the fleet dialog and v35ctl are views over it.
 class SafeWrite : public QObject {
     Q_OBJECT
 
@@ -106,6 +116,7 @@ private:
     void Finish(bool success);
 
     const TFrqList& Bands;
+    Prompter& Prompts;
     SafeWriteOptions Options;
     QString Name;
     std::function<void(LinkOperation&)> Connect;

@@ -6,9 +6,10 @@ class TFrqList;
 class TMacList;
 class TMacType;
 
-// Reads back the blocks a write sent, in a session of its own after the write's end command, so
-// that what the radio stored can be compared with what was sent. It only collects the blocks: the
-// comparison is the caller's (CompareWrittenImage), and a complete read-back shows no box.
+// Reads back blocks a write sent (SetAddresses: the safe write gives the written blocks a read also
+// takes), in a session of its own after the write's end command, so that what the radio stored can
+// be compared with what was sent. It only collects the blocks: the comparison is the caller's
+// (CompareWrittenImage), and a complete read-back shows no box.
 class VerifyOperation : public LinkOperation {
     Q_OBJECT
 

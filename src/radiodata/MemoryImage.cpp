@@ -46,6 +46,15 @@ QList<int> WriteBlockAddresses(const TMacType& model) {
     return addresses;
 }
 
+QList<int> ReadBackBlockAddresses(const TMacType& model) {
+    const QList<int> read = ReadBlockAddresses(model);
+    QList<int> addresses;
+    for (const int address : WriteBlockAddresses(model))
+        if (read.contains(address))
+            addresses << address;
+    return addresses;
+}
+
 QByteArray ImageFromCodeplug(const Codeplug& plug, const TMacType& model) {
     const ImageLayout layout(model);
     QByteArray image(layout.ImageSize(), static_cast<char>(0xFF));

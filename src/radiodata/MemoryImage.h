@@ -14,6 +14,10 @@ constexpr int kImageSize = 0x0CA0; // 3232 bytes, addresses 0x0000-0x0C9F
 // operation writes them (143 for V35), from the model's ChannelCount and SpareBlocks.
 QList<int> ReadBlockAddresses(const TMacType& model);
 QList<int> WriteBlockAddresses(const TMacType& model);
+// The written blocks that a read also takes, in write order (138 for V35): what a check after a
+// write reads back. The radio's own read never takes the bitmaps and the model block, so a radio is
+// not known to answer reads of them.
+QList<int> ReadBackBlockAddresses(const TMacType& model);
 
 // The image a write leaves in the radio: every written block encoded, every other byte 0xFF.
 // The band block and the model block carry plug.BandId; the model block plug.Identity. The bitmaps

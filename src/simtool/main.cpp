@@ -97,13 +97,14 @@ struct SimRadio {
     QString SavePath;
 };
 
-// With several radios each saves to a file of its own: "%n" in the name is the radio's number,
-// otherwise "-N" goes in front of the extension (radio.img: radio-1.img, radio-2.img, ...).
+// "%n" in the name is the radio's number, also when there is only radio 1, so that a script's name
+// pattern means the same whatever the count. Without it, several radios get "-N" in front of the
+// extension (radio.img: radio-1.img, radio-2.img, ...) and a single radio the name as given.
 QString SavePathFor(const QString& path, int number, int count) {
-    if (path.isEmpty() || count == 1)
-        return path;
     if (path.contains(QLatin1String("%n")))
         return QString(path).replace(QLatin1String("%n"), QString::number(number));
+    if (path.isEmpty() || count == 1)
+        return path;
     const QFileInfo info(path);
     const QString suffix = info.suffix();
     const QString stem = suffix.isEmpty() ? path : path.left(path.size() - suffix.size() - 1);
@@ -151,7 +152,8 @@ int main(int argc, char** argv) {
         {QStringLiteral("band"), QStringLiteral("Band id in the model block (default 243)."),
          QStringLiteral("ID")},
         {QStringLiteral("save"),
-         QStringLiteral("Write the memory image after every write session and on exit."),
+         QStringLiteral("Write the memory image after every write session and on exit; \"%n\" in\n"
+                        "FILE is the radio's number (1 without --count)."),
          QStringLiteral("FILE")},
         {QStringLiteral("pace"), QStringLiteral("Time every byte as a 9600-baud 8N2 line would.")},
         {QStringLiteral("fault"), QStringLiteral("Inject a fault (see above)."), QStringLiteral("FAULT")},
@@ -246,6 +248,23 @@ int main(int argc, char** argv) {
     }
     RadioSimulator& radio = radios.front()->Radio;
 
+    // SIGTERM and SIGINT end the run through the event loop, so the image is saved first. Set up
+    // before the first "PTY" line: a script may stop the radio as soon as it has read it.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalPipe) == 0) {
+        auto* notifier = new QSocketNotifier(SignalPipe[1], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+            char c;
+            [[maybe_unused]] const ssize_t n = ::read(SignalPipe[1], &c, 1);
+            QCoreApplication::quit();
+        });
+        struct sigaction sa {};
+        sa.sa_handler = OnSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        sigaction(SIGTERM, &sa, nullptr);
+        sigaction(SIGINT, &sa, nullptr);
+    }
+
     QSerialPort device;
     if (args.isSet(QStringLiteral("device"))) {
         const QString path = args.value(QStringLiteral("device"));
@@ -296,22 +315,6 @@ int main(int argc, char** argv) {
             Err() << "(a pseudo-terminal carries no line errors: the reply is only lost)\n";
             Err().flush();
         });
-
-    // SIGTERM and SIGINT end the run through the event loop, so the image is saved first.
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalPipe) == 0) {
-        auto* notifier = new QSocketNotifier(SignalPipe[1], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
-            char c;
-            [[maybe_unused]] const ssize_t n = ::read(SignalPipe[1], &c, 1);
-            QCoreApplication::quit();
-        });
-        struct sigaction sa {};
-        sa.sa_handler = OnSignal;
-        sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_RESTART;
-        sigaction(SIGTERM, &sa, nullptr);
-        sigaction(SIGINT, &sa, nullptr);
-    }
 
     const int rc = QCoreApplication::exec();
     bool saved = true;

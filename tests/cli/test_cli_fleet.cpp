@@ -5,10 +5,14 @@
 #include "SimProcess.h"
 #include "link/LinkFixture.h"
 
+#include "link/Ports.h"
 #include "radiodata/CodeplugJson.h"
+#include "sim/RadioSimulator.h"
 
 #include <QDir>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +21,18 @@ QString WriteInput(const QTemporaryDir& dir) {
     LinkCatalogue cat;
     WriteFile(in, CodeplugToJson(WriteCodeplug(), cat.Bands, QString()));
     return in;
+}
+
+// v35ctl's environment with more set.
+QProcessEnvironment EnvironmentWith(const QString& name, const QString& value) {
+    QProcessEnvironment env = CtlEnvironment();
+    env.insert(name, value);
+    return env;
+}
+
+// A backup file name of the given time, band 400-470 MHz.
+QString BackupName(const QDateTime& when) {
+    return QStringLiteral("V35_%1_400-470MHz.dat").arg(when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
 }
 
 } // namespace
@@ -88,7 +104,8 @@ private slots:
         QVERIFY2(r.ExitCode == 0, qPrintable(r.Err));
         QVERIFY(r.Err.contains(QStringLiteral("\rbacking up 136/136   ")));
         QVERIFY(r.Err.contains(QStringLiteral("\rwriting 138/138   ")));
-        QVERIFY(r.Err.contains(QStringLiteral("\rverifying 143/143   ")));
+        // The check reads back what a read takes, not the bitmaps and the model block.
+        QVERIFY(r.Err.contains(QStringLiteral("\rverifying 138/138   ")));
         const QStringList files = QDir(backups).entryList(QDir::Files);
         QCOMPARE(files.size(), 1);
         QVERIFY2(r.Err.contains(QStringLiteral("v35ctl write: what the radio on %1 held is saved in %2/%3\n")
@@ -97,6 +114,242 @@ private slots:
         QVERIFY2(r.Err.endsWith(QStringLiteral("v35ctl write: %1 written and verified on the radio on %2\n")
                                     .arg(in, sim.Path)),
                  qPrintable(r.Err.right(300)));
+    }
+
+    // Several radios on a terminal: one line per port, redrawn in place, from "waiting" through
+    // the three steps to the result; the table on standard output.
+    void fleetProgressOnATerminal() {
+        QTemporaryDir dir;
+        const QString in = WriteInput(dir);
+        SimProcess sim({"--count", "2"}, 2);
+        QCOMPARE(sim.Paths.size(), 2);
+        const QStringList& p = sim.Paths;
+        const Run r = CtlOnTerminal(
+            {"write", "--port", p[0], "--port", p[1], "--backup", dir.filePath(QStringLiteral("b")), in});
+        QVERIFY2(r.ExitCode == 0, qPrintable(r.Err + r.Out));
+        const int width = static_cast<int>(std::max(p[0].size(), p[1].size()));
+        const auto line = [&](int i, const QString& state) {
+            return QStringLiteral("\r\x1b[2K") + p[i].leftJustified(width) + QStringLiteral("  ") + state +
+                   QLatin1Char('\n');
+        };
+        // Drawn before anything starts; every later frame goes back up over the two lines.
+        QVERIFY2(r.Err.startsWith(line(0, QStringLiteral("waiting")) + line(1, QStringLiteral("waiting")) +
+                                  QStringLiteral("\x1b[2A")),
+                 qPrintable(r.Err.left(200)));
+        QVERIFY2(r.Err.endsWith(QStringLiteral("\x1b[2A") + line(0, QStringLiteral("written and verified")) +
+                                line(1, QStringLiteral("written and verified"))),
+                 qPrintable(r.Err.right(200)));
+        const QStringList frames = r.Err.split(QStringLiteral("\x1b[2A"));
+        QVERIFY2(frames.size() > 3, qPrintable(r.Err.left(400)));
+        for (int i = 0; i < 2; ++i) {
+            for (const char* step : {"backing up \\d+/\\d+", "writing", "verifying \\d+/138"}) {
+                const QRegularExpression shown(QRegularExpression::escape(QStringLiteral("\r\x1b[2K") +
+                                                                          p[i].leftJustified(width) + "  ") +
+                                               QLatin1String(step) + QStringLiteral("\n"));
+                QVERIFY2(r.Err.contains(shown), qPrintable(QStringLiteral("%1: %2").arg(p[i], step)));
+            }
+        }
+        // Every frame is the two lines, no more.
+        for (const QString& frame : frames)
+            QCOMPARE(frame.count(QLatin1Char('\n')), 2);
+        QCOMPARE(r.Out.trimmed().split(QLatin1Char('\n')).size(), 3);
+    }
+
+    // --all-ports writes every port that 'v35ctl ports' lists, which V35_PORTS names instead of
+    // the system's ports (the system does not list pseudo-terminals); one that cannot be opened
+    // is left out.
+    void allPortsWritesEveryListedPort() {
+        QTemporaryDir dir;
+        const QString in = WriteInput(dir);
+        SimProcess sim({"--count", "2", "--save", dir.filePath(QStringLiteral("radio-%n.img"))}, 2);
+        QCOMPARE(sim.Paths.size(), 2);
+        const QStringList& p = sim.Paths;
+        const QProcessEnvironment env = EnvironmentWith(
+            QStringLiteral("V35_PORTS"),
+            QStringList{p[1], QStringLiteral("/nonexistent/ttyV35"), p[0]}.join(QLatin1Char(':')));
+        const Run listed = Ctl({"ports"}, env);
+        QCOMPARE(listed.ExitCode, 0);
+        QStringList sorted = p;
+        std::sort(sorted.begin(), sorted.end(), NaturalLess);
+        QCOMPARE(listed.Out, sorted.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+
+        const Run r = Ctl({"write", "--all-ports", "--no-backup", "--set", p[1] + ":RadioName=TWO", in}, env);
+        QVERIFY2(r.ExitCode == 0, qPrintable(r.Err + r.Out));
+        const QStringList lines = r.Out.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(lines[i + 1].startsWith(sorted[i] + QLatin1Char(' ')) &&
+                         lines[i + 1].contains(QStringLiteral("written and verified")),
+                     qPrintable(lines[i + 1]));
+        QVERIFY(sim.Terminate());
+        QCOMPARE(Spaced(ReadFile(dir.filePath(QStringLiteral("radio-1.img"))).mid(0x0830, 6)),
+                 QStringLiteral("41 41 41 41 41 41"));
+        QCOMPARE(Spaced(ReadFile(dir.filePath(QStringLiteral("radio-2.img"))).mid(0x0830, 6)),
+                 QStringLiteral("54 57 4F FF FF FF"));
+
+        // None that opens: said, and nothing done.
+        const Run none =
+            Ctl({"write", "--all-ports", in},
+                EnvironmentWith(QStringLiteral("V35_PORTS"), QStringLiteral("/nonexistent/ttyV35")));
+        QCOMPARE(none.ExitCode, 1);
+        QVERIFY2(none.Err.contains(QStringLiteral("no serial port can be opened now")), qPrintable(none.Err));
+    }
+
+    // A --per-radio file that cannot be taken as a whole is refused with its line and reason,
+    // before any radio is touched.
+    void badPerRadioFileWritesNothing_data() {
+        QTest::addColumn<QString>("csv"); // %1, %2: the two ports
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a row without its name column") << "port,name,ani\n%1,ONE,1\n%2\n"
+                                                       << "radios.csv line 3: want 'port,name,ani', not '%2'";
+        QTest::newRow("a row with a column too many")
+            << "%1,ONE,1,x\n"
+            << "radios.csv line 1: want 'port,name,ani', not '%1,ONE,1,x'";
+        QTest::newRow("an ANI with letters") << "%1,ONE,\n%2,TWO,12AB\n"
+                                             << "radios.csv line 2: AniCode '12AB' is not one to four digits";
+        QTest::newRow("a name the radio cannot hold")
+            << "%1,SEVENCH,\n"
+            << "radios.csv line 1: RadioName 'SEVENCH' is not up to six characters the radio can store";
+        QTest::newRow("a port not written")
+            << "%1,ONE,\n/dev/ttyNOPE,TWO,\n"
+            << "a value is given for /dev/ttyNOPE, which is not a port being written";
+        QTest::newRow("a port twice") << "%1,ONE,\n%2,,\n%1,TWO,\n"
+                                      << "radios.csv line 3: port %1 is already given on line 1";
+        QTest::newRow("a quote not closed") << "\"%1\",\"ONE,\n"
+                                            << "radios.csv line 1: a quote is not closed";
+    }
+
+    void badPerRadioFileWritesNothing() {
+        QFETCH(QString, csv);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString in = WriteInput(dir);
+        SimProcess sim({"--count", "2", "--save", dir.filePath(QStringLiteral("radio-%n.img"))}, 2);
+        QCOMPARE(sim.Paths.size(), 2);
+        const QStringList& p = sim.Paths;
+        const QString perRadio = dir.filePath(QStringLiteral("radios.csv"));
+        const auto ports = [&p](QString text) {
+            return text.replace(QLatin1String("%1"), p[0]).replace(QLatin1String("%2"), p[1]);
+        };
+        QVERIFY(WriteFile(perRadio, ports(csv).toUtf8()));
+        const QString backups = dir.filePath(QStringLiteral("b"));
+        const Run r =
+            Ctl({"write", "--port", p[0], "--port", p[1], "--backup", backups, "--per-radio", perRadio, in});
+        QCOMPARE(r.ExitCode, 2);
+        QVERIFY2(r.Err.contains(ports(message)), qPrintable(r.Err));
+        QVERIFY(r.Out.isEmpty());
+        QVERIFY(!QFileInfo::exists(backups));
+        QVERIFY(sim.Terminate());
+        for (const char* image : {"radio-1.img", "radio-2.img"})
+            QCOMPARE(Spaced(ReadFile(dir.filePath(QLatin1String(image)))),
+                     Spaced(RadioSimulator::FactoryImage(243)));
+    }
+
+    // A --per-radio file as spreadsheets save it: fields in quotes, a byte-order mark, CRLF.
+    void perRadioFileAsSpreadsheetsSaveIt_data() {
+        QTest::addColumn<QByteArray>("csv"); // %1, %2: the two ports
+        QTest::newRow("plain") << QByteArray("port,name,ani\n%1,ONE,42\n%2,TWO,\n");
+        QTest::newRow("every field quoted")
+            << QByteArray("\"port\",\"name\",\"ANI\"\n\"%1\",\"ONE\",\"42\"\n\"%2\",\"TWO\",\"\"\n");
+        QTest::newRow("quoted, byte-order mark, CRLF") << QByteArray(
+            "\xEF\xBB\xBF\"port\",\"name\",\"ANI\"\r\n\"%1\",\"ONE\",\"42\"\r\n\"%2\",\"TWO\",\r\n");
+        QTest::newRow("quotes where needed, blanks around")
+            << QByteArray("port, name, ani\n %1 , \"ONE\" ,42\n%2,\"TWO\", \n");
+    }
+
+    void perRadioFileAsSpreadsheetsSaveIt() {
+        QFETCH(QByteArray, csv);
+        QTemporaryDir dir;
+        const QString in = WriteInput(dir);
+        SimProcess sim({"--count", "2", "--save", dir.filePath(QStringLiteral("radio-%n.img"))}, 2);
+        QCOMPARE(sim.Paths.size(), 2);
+        const QStringList& p = sim.Paths;
+        const QString perRadio = dir.filePath(QStringLiteral("radios.csv"));
+        QVERIFY(WriteFile(perRadio, csv.replace("%1", p[0].toUtf8()).replace("%2", p[1].toUtf8())));
+        const Run r = Ctl({"write", "--port", p[0], "--port", p[1], "--no-backup", "--no-verify",
+                           "--per-radio", perRadio, in});
+        QVERIFY2(r.ExitCode == 0, qPrintable(r.Err + r.Out));
+        QVERIFY(sim.Terminate());
+        const QByteArray one = ReadFile(dir.filePath(QStringLiteral("radio-1.img")));
+        const QByteArray two = ReadFile(dir.filePath(QStringLiteral("radio-2.img")));
+        QCOMPARE(Spaced(one.mid(0x0830, 6)), QStringLiteral("4F 4E 45 FF FF FF"));
+        QCOMPARE(Spaced(one.mid(0x0820, 4)), QStringLiteral("34 32 FF FF"));
+        QCOMPARE(Spaced(two.mid(0x0830, 6)), QStringLiteral("54 57 4F FF FF FF"));
+        QCOMPARE(Spaced(two.mid(0x0820, 4)), QStringLiteral("31 32 33 34"));
+    }
+
+    // Several radios prune the backup folder once, at the end, keeping every backup of the run,
+    // even where newer backups (a clock set wrong) leave no room among the newest 50.
+    void fleetKeepsEveryBackupOfTheRun() {
+        QTemporaryDir dir;
+        const QString in = WriteInput(dir);
+        SimProcess sim({"--count", "2"}, 2);
+        QCOMPARE(sim.Paths.size(), 2);
+        const QString backups = dir.filePath(QStringLiteral("b"));
+        QVERIFY(QDir().mkpath(backups));
+        const QDateTime future(QDate(2099, 1, 1), QTime(8, 0, 0));
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(WriteFile(QDir(backups).filePath(BackupName(future.addSecs(60 * i))), "x"));
+        const QString old = QDir(backups).filePath(BackupName(QDateTime(QDate(2000, 1, 1), QTime(8, 0, 0))));
+        QVERIFY(WriteFile(old, "x"));
+        const Run r = Ctl({"write", "--port", sim.Paths[0], "--port", sim.Paths[1], "--backup", backups,
+                           "--no-verify", in});
+        QVERIFY2(r.ExitCode == 0, qPrintable(r.Err + r.Out));
+        const QStringList lines = r.Out.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        for (int i = 1; i <= 2; ++i) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral(" (\\S+/V35_\\S+\\.dat) ")).match(lines[i]);
+            QVERIFY2(m.hasMatch(), qPrintable(lines[i]));
+            QVERIFY2(QFileInfo(m.captured(1)).size() == 3232, qPrintable(m.captured(1)));
+        }
+        QVERIFY(!QFileInfo::exists(old));
+        QCOMPARE(QDir(backups).entryList(QDir::Files).size(), 52);
+    }
+
+    // The retries given are for each step: a backup read that needed one leaves one for the
+    // write, with one radio and with several.
+    void retriesCountForEachStep_data() {
+        QTest::addColumn<int>("radios");
+        QTest::newRow("one radio") << 1;
+        QTest::newRow("two radios") << 2;
+    }
+
+    void retriesCountForEachStep() {
+        QFETCH(int, radios);
+        QTemporaryDir dir;
+        const QString in = WriteInput(dir);
+        // Read at 0x0100 by the backup, written at 0x0C70 by the write only: one fault in each (the
+        // read-back is the link test's).
+        SimProcess sim(
+            {"--count", QString::number(radios), "--fault", "drop=0x0100", "--fault", "drop=0x0C70"}, radios);
+        QCOMPARE(sim.Paths.size(), radios);
+        const QString backups = dir.filePath(QStringLiteral("b"));
+        QStringList args{"write", "--retries", "1", "--no-verify", "--backup", backups, in};
+        for (const QString& port : sim.Paths)
+            args << "--port" << port;
+        const Run r = Ctl(args);
+        QVERIFY2(r.ExitCode == 0, qPrintable(r.Err + r.Out));
+        if (radios == 1) {
+            QCOMPARE(r.Err.count(QStringLiteral("trying again (attempt 2)")), 2);
+            QVERIFY(r.Err.endsWith(QStringLiteral("written to the radio on %1\n").arg(sim.Path)));
+        } else {
+            QCOMPARE(r.Out.count(QStringLiteral("  written  ")), 2);
+        }
+    }
+
+    // Without --backup the backup goes to the folder the program uses too: v35/backups in the
+    // user's data folder, whichever program made it.
+    void defaultBackupFolder() {
+        QTemporaryDir dir, home;
+        const QString in = WriteInput(dir);
+        SimProcess sim({});
+        const Run r = Ctl({"write", "--port", sim.Path, "--no-verify", in},
+                          EnvironmentWith(QStringLiteral("XDG_DATA_HOME"), home.path()));
+        QVERIFY2(r.ExitCode == 0, qPrintable(r.Err));
+        const QStringList files = QDir(home.filePath(QStringLiteral("v35/backups"))).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(QDir(home.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"v35"});
     }
 
     // A radio that drops a block it acknowledged: the failure names it, --verbose shows the bytes,
@@ -116,6 +369,10 @@ private slots:
                                     "stored FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF\n")),
                  qPrintable(r.Err.right(600)));
         QVERIFY(!r.Err.contains(QStringLiteral("written")));
+        // The blocks the check leaves out, said once.
+        QCOMPARE(r.Err.count(QStringLiteral("v35ctl write: not read back, as a read of the radio never takes "
+                                            "them: blocks 0x0C30, 0x0C40, 0x0C50, 0x0C60, 0x0C70\n")),
+                 1);
     }
 
     void wrongUsage_data() {

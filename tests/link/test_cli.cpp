@@ -275,7 +275,8 @@ private slots:
         }
     }
 
-    // Help names the command the user typed, not the path of the program.
+    // Help names the command the user typed, not the path of the program, and nothing else of
+    // this computer: the man page is made from it on the build machine.
     void helpNamesTheCommand_data() {
         QTest::addColumn<QString>("command");
         for (const char* c : {"read", "write", "ports", "dump", "build"})
@@ -289,6 +290,11 @@ private slots:
         QVERIFY2(r.Out.startsWith(QStringLiteral("Usage: v35ctl %1 [options]").arg(command)),
                  qPrintable(r.Out));
         QVERIFY(!r.Out.contains(QStringLiteral(V35_BIN_DIR)));
+        const QString dataHome = CtlEnvironment().value(QStringLiteral("XDG_DATA_HOME"));
+        QVERIFY(!dataHome.isEmpty());
+        QVERIFY2(!r.Out.contains(dataHome), qPrintable(r.Out));
+        if (command == QLatin1String("write"))
+            QVERIFY2(r.Out.contains(QStringLiteral("~/.local/share/v35/backups")), qPrintable(r.Out));
     }
 
     // --lang chooses the language of the messages, before the command or among its options.

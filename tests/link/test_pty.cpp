@@ -9,11 +9,13 @@
 #include "sim/PtyLine.h"
 #include "sim/RadioSimulator.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -355,6 +357,35 @@ private slots:
         expected[0x0800 + 10] = char(0xF5); // band block and model block carry band 245
         expected[0x0C70 + 5] = char(0xF5);
         QCOMPARE(Spaced(ReadFile(saved)), Spaced(expected));
+    }
+
+    // --save: "%n" is the radio's number also without --count; a name without it is used as
+    // given by one radio and gets "-N" with several.
+    void simulatorSaveNames_data() {
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("%n, one radio") << "x-%n.img" << 1 << QStringList{"x-1.img"};
+        QTest::newRow("%n, --count 1") << "x-%n.img" << -1 << QStringList{"x-1.img"};
+        QTest::newRow("%n, two radios") << "x-%n.img" << 2 << QStringList{"x-1.img", "x-2.img"};
+        QTest::newRow("no %n, one radio") << "x.img" << 1 << QStringList{"x.img"};
+        QTest::newRow("no %n, two radios") << "x.img" << 2 << QStringList{"x-1.img", "x-2.img"};
+    }
+
+    void simulatorSaveNames() {
+        QFETCH(QString, save);
+        QFETCH(int, count); // -1: "--count 1" given
+        QFETCH(QStringList, files);
+        QTemporaryDir dir;
+        QStringList args{QStringLiteral("--save"), dir.filePath(save)};
+        if (count != 1)
+            args << QStringLiteral("--count") << QString::number(std::abs(count));
+        SimProcess sim(args, std::abs(count));
+        QCOMPARE(sim.Paths.size(), std::abs(count));
+        QVERIFY(sim.Terminate());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), files);
+        for (const QString& f : files)
+            QCOMPARE(ReadFile(dir.filePath(f)).size(), 3232);
     }
 
     void simulatorProgramRefusesBadArguments_data() {

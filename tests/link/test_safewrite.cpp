@@ -12,8 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <latch>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -25,7 +30,9 @@ Codeplug DataForKnownRadio() {
 }
 
 struct SafeRig {
-    explicit SafeRig(bool backup = true, bool verify = true) {
+    // prompter: the link's questions answered by it instead of the script (an empty script cancels).
+    explicit SafeRig(bool backup = true, bool verify = true, Prompter* prompter = nullptr)
+        : Job(Cat.Models, Cat.Bands, Cat.Messages, prompter ? *prompter : Prompts) {
         Job.SetTiming(LinkTiming::Fast());
         Job.SetConnector([this](LinkOperation& op) { op.SetDevice(Radio.Port()); },
                          QStringLiteral("virtual"));
@@ -41,6 +48,26 @@ struct SafeRig {
         SimFault f;
         QVERIFY2(ParseSimFault(text, f), qPrintable(text));
         Radio.Radio().AddFault(f);
+    }
+    // Faults that fire in the given step only, added as it starts; with clearLog the radio's
+    // command log then starts afresh too.
+    void AddFaultsAt(SafeWrite::Phase phase, const QStringList& faults, bool clearLog = false) {
+        QObject::connect(&Job, &SafeWrite::phaseChanged, &Job,
+                         [this, phase, faults, clearLog](SafeWrite::Phase p) {
+                             if (p != phase)
+                                 return;
+                             if (clearLog)
+                                 Radio.Radio().ClearCommands();
+                             for (const QString& f : faults)
+                                 AddFault(f);
+                         });
+    }
+    QList<int> Reads() const {
+        QList<int> reads;
+        for (const SimCommand& c : Radio.Radio().Commands())
+            if (c.Type == SimCommand::Read)
+                reads << c.Address;
+        return reads;
     }
     bool Run() {
         QSignalSpy finished(&Job, &SafeWrite::finished);
@@ -61,8 +88,13 @@ struct SafeRig {
     LinkCatalogue Cat;
     ScriptedPrompter Prompts;
     VirtualRadio Radio;
-    SafeWrite Job{Cat.Models, Cat.Bands, Cat.Messages, Prompts};
+    SafeWrite Job;
 };
+
+// A backup file name of the given time, band 400-470 MHz.
+QString BackupName(const QDateTime& when) {
+    return QStringLiteral("V35_%1_400-470MHz.dat").arg(when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
+}
 
 } // namespace
 
@@ -107,13 +139,75 @@ private slots:
         QCOMPARE(contents.Plug.Channels.size(), size_t(3));
         // One success message, from the view; the steps show none.
         QCOMPARE(rig.Cat.Names(rig.Prompts), QStringList());
-        // Written, then every written block read back.
+        // Written, then read back: the written blocks a read takes, which for this radio are the
+        // blocks of its own read in the same order.
         QCOMPARE(rig.Writes(), 143);
-        QList<int> reads;
-        for (const SimCommand& c : rig.Radio.Radio().Commands())
-            if (c.Type == SimCommand::Read)
-                reads << c.Address;
-        QCOMPARE(reads, ReadOrder() + WriteOrder());
+        QCOMPARE(rig.Reads(), ReadOrder() + ReadOrder());
+    }
+
+    // The read-back never asks for the bitmaps and the model block, which the radio's own read
+    // never takes: a radio that does not answer reads of them still passes the check.
+    void readBackAsksOnlyWhatAReadAsks_data() {
+        QTest::addColumn<QString>("fault");
+        for (const char* f : {"drop=0x0C30", "drop=0x0C40", "drop=0x0C50", "drop=0x0C60", "drop=0x0C70"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+
+    void readBackAsksOnlyWhatAReadAsks() {
+        QFETCH(QString, fault);
+        SafeRig rig(false, true);
+        rig.AddFaultsAt(SafeWrite::Phase::Verify, {fault}, true);
+        QVERIFY(rig.Run());
+        QVERIFY(rig.Job.Report().Verified);
+        const QList<int> reads = rig.Reads();
+        QCOMPARE(reads, ReadOrder());
+        for (const int a : {0x0C30, 0x0C40, 0x0C50, 0x0C60, 0x0C70})
+            QVERIFY2(!reads.contains(a), qPrintable(QString::number(a, 16)));
+        QCOMPARE(rig.Cat.Names(rig.Prompts), QStringList());
+    }
+
+    // Each step of one radio gets the retries afresh: a backup that needed them leaves the write
+    // and the read-back as many. More failures in one step than allowed still fail it.
+    void retriesCountForEachStep_data() {
+        QTest::addColumn<int>("retries");
+        QTest::addColumn<QStringList>("backupFaults");
+        QTest::addColumn<QStringList>("writeFaults");
+        QTest::addColumn<QStringList>("verifyFaults");
+        QTest::addColumn<int>("failedAt");
+        const int none = int(SafeWriteReport::Stage::None);
+        QTest::newRow("one retry in each step")
+            << 1 << QStringList{"drop=0x0100"} << QStringList{"drop=0x0C70"} << QStringList{"drop=0x0200"}
+            << none;
+        QTest::newRow("two retries in the backup, two in the write")
+            << 2 << QStringList{"drop=0x0100", "no-ack"} << QStringList{"drop=0x0C70", "no-identity"}
+            << QStringList{} << none;
+        QTest::newRow("the write needs more than allowed")
+            << 1 << QStringList{"drop=0x0100"} << QStringList{"drop=0x0C70", "no-ack"} << QStringList{}
+            << int(SafeWriteReport::Stage::Write);
+        QTest::newRow("the read-back needs more than allowed")
+            << 1 << QStringList{} << QStringList{"drop=0x0C70"} << QStringList{"drop=0x0200", "no-ack"}
+            << int(SafeWriteReport::Stage::Verify);
+    }
+
+    void retriesCountForEachStep() {
+        QFETCH(int, retries);
+        QFETCH(QStringList, backupFaults);
+        QFETCH(QStringList, writeFaults);
+        QFETCH(QStringList, verifyFaults);
+        QFETCH(int, failedAt);
+        UnattendedPrompter prompts(retries);
+        SafeRig rig(true, true, &prompts);
+        rig.AddFaultsAt(SafeWrite::Phase::Backup, backupFaults);
+        rig.AddFaultsAt(SafeWrite::Phase::Write, writeFaults);
+        rig.AddFaultsAt(SafeWrite::Phase::Verify, verifyFaults);
+        const bool ok = rig.Run();
+        const SafeWriteReport& r = rig.Job.Report();
+        QVERIFY2(int(r.FailedAt) == failedAt,
+                 qPrintable(r.Failure.Message + QLatin1Char(' ') + r.Failure.Context));
+        QCOMPARE(ok, failedAt == int(SafeWriteReport::Stage::None));
+        QCOMPARE(r.Verified, ok);
+        // Every fault fired, in its own step.
+        QCOMPARE(rig.Radio.Radio().Faults(), QList<SimFault>());
     }
 
     // A backup that fails stops the write before a byte of it is sent.
@@ -206,24 +300,152 @@ private slots:
         QVERIFY(rig.Backups().isEmpty());
     }
 
-    // The newest 50 backups are kept; files that are not backups are never touched.
+    // The newest 50 backups are kept, and those named to keep; files that are not backups are
+    // never touched.
+    void onlyTheNewestBackupsAreKept_data() {
+        QTest::addColumn<QStringList>("keep");    // names in the folder, "../" for a path that goes round
+        QTest::addColumn<QStringList>("removed"); // of the two oldest, 08:00 and 08:01
+        QTest::newRow("nothing named") << QStringList{} << QStringList{"08-00", "08-01"};
+        QTest::newRow("the oldest named") << QStringList{"08-00"} << QStringList{"08-01"};
+        QTest::newRow("both named, one by a roundabout path")
+            << QStringList{"08-00", "../08-01"} << QStringList{};
+        QTest::newRow("a new one named") << QStringList{"08-51"} << QStringList{"08-00", "08-01"};
+    }
+
     void onlyTheNewestBackupsAreKept() {
+        QFETCH(QStringList, keep);
+        QFETCH(QStringList, removed);
         QTemporaryDir dir;
         const QDateTime first(QDate(2026, 1, 1), QTime(8, 0, 0));
         for (int i = 0; i < 52; ++i)
-            QVERIFY(WriteFile(
-                dir.filePath(QStringLiteral("V35_%1_400-470MHz.dat")
-                                 .arg(first.addSecs(60 * i).toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")))),
-                "x"));
+            QVERIFY(WriteFile(dir.filePath(BackupName(first.addSecs(60 * i))), "x"));
         QVERIFY(WriteFile(dir.filePath(QStringLiteral("mine.dat")), "keep"));
         QVERIFY(WriteFile(dir.filePath(QStringLiteral("V35_2000-01-01_00-00-00_400-470MHz.txt")), "keep"));
-        PruneBackups(dir.path());
+        const auto nameAt = [](const QString& minute) {
+            return QStringLiteral("V35_2026-01-01_%1-00_400-470MHz.dat").arg(minute);
+        };
+        QStringList paths;
+        for (const QString& k : keep)
+            paths << (k.startsWith(QLatin1String("../"))
+                          ? dir.filePath(QStringLiteral("../%1/%2")
+                                             .arg(QFileInfo(dir.path()).fileName(), nameAt(k.mid(3))))
+                          : dir.filePath(nameAt(k)));
+        PruneBackups(dir.path(), paths);
         const QStringList left = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
-        QCOMPARE(left.size(), 52);
-        QVERIFY(!left.contains(QStringLiteral("V35_2026-01-01_08-00-00_400-470MHz.dat")));
-        QVERIFY(!left.contains(QStringLiteral("V35_2026-01-01_08-01-00_400-470MHz.dat")));
-        QVERIFY(left.contains(QStringLiteral("V35_2026-01-01_08-02-00_400-470MHz.dat")));
+        QCOMPARE(left.size(), 54 - removed.size());
+        for (const QString& minute : {QStringLiteral("08-00"), QStringLiteral("08-01")})
+            QCOMPARE(left.contains(nameAt(minute)), !removed.contains(minute));
+        QVERIFY(left.contains(nameAt(QStringLiteral("08-02"))));
         QVERIFY(left.contains(QStringLiteral("mine.dat")));
+    }
+
+    // A safe write prunes the folder after its backup, keeping its own; with pruning off (several
+    // radios written together prune once at the end) nothing goes.
+    void safeWritePrunesAfterItsBackup_data() {
+        QTest::addColumn<bool>("prune");
+        QTest::addColumn<int>("left");
+        QTest::newRow("pruning") << true << 50;
+        QTest::newRow("no pruning") << false << 51;
+    }
+
+    void safeWritePrunesAfterItsBackup() {
+        QFETCH(bool, prune);
+        QFETCH(int, left);
+        SafeRig rig(true, false);
+        SafeWriteOptions o = rig.Job.CurrentOptions();
+        o.Prune = prune;
+        rig.Job.SetOptions(o);
+        QVERIFY(QDir().mkpath(o.BackupDir));
+        const QDateTime first(QDate(2020, 1, 1), QTime(8, 0, 0));
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(WriteFile(QDir(o.BackupDir).filePath(BackupName(first.addSecs(60 * i))), "x"));
+        QVERIFY(rig.Run());
+        const QStringList files = rig.Backups();
+        QCOMPARE(files.size(), left);
+        QVERIFY(files.contains(QFileInfo(rig.Job.Report().BackupPath).fileName()));
+        QCOMPARE(files.contains(BackupName(first)), !prune);
+        QVERIFY(files.contains(BackupName(first.addSecs(60))));
+    }
+
+    // A name that is taken in any way is never written over: the backup takes the next free one.
+    void takenNamesAreSkipped_data() {
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("a file") << "file";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a link to nothing") << "dangling link";
+    }
+
+    void takenNamesAreSkipped() {
+        QFETCH(QString, taken);
+        QTemporaryDir dir;
+        LinkCatalogue cat;
+        const QDateTime when(QDate(2026, 12, 11), QTime(19, 5, 12));
+        const QString first = dir.filePath(QStringLiteral("V35_2026-12-11_19-05-12_137-144MHz.dat"));
+        const QString second = dir.filePath(QStringLiteral("V35_2026-12-11_19-05-12_137-144MHz-2.dat"));
+        QVERIFY(WriteFile(first, "another run's backup"));
+        if (taken == QLatin1String("file"))
+            QVERIFY(WriteFile(second, "and another"));
+        else if (taken == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(second));
+        else
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), second));
+        QString path, error;
+        QVERIFY2(SaveBackup(dir.path(), KnownImage(), DataForKnownRadio(), cat.V35(), cat.Bands, when, &path,
+                            &error),
+                 qPrintable(error));
+        QCOMPARE(path, dir.filePath(QStringLiteral("V35_2026-12-11_19-05-12_137-144MHz-3.dat")));
+        QCOMPARE(ReadFileBytes(first), QByteArray("another run's backup"));
+        if (taken == QLatin1String("file"))
+            QCOMPARE(ReadFileBytes(second), QByteArray("and another"));
+        else if (taken == QLatin1String("folder"))
+            QVERIFY(QFileInfo(second).isDir());
+        else
+            QVERIFY(QFileInfo(second).isSymLink() &&
+                    !QFileInfo::exists(dir.filePath(QStringLiteral("nowhere"))));
+        QCOMPARE(ReadFileBytes(path).size(), 3232);
+    }
+
+    // Radios of the same band backed up in the same second, by runs at the same time: each backup
+    // gets a file of its own and keeps its own bytes.
+    void sameSecondSavesKeepEveryBackup() {
+        QTemporaryDir dir;
+        LinkCatalogue cat;
+        constexpr int kRadios = 8;
+        // Once before the threads: whatever the save sets up on first use is set up then.
+        QString path, error;
+        QVERIFY(SaveBackup(dir.filePath(QStringLiteral("warm")), KnownImage(), DataForKnownRadio(), cat.V35(),
+                           cat.Bands, QDateTime::currentDateTime(), &path, &error));
+        for (int round = 0; round < 3; ++round) {
+            const QString folder = dir.filePath(QStringLiteral("round%1").arg(round));
+            const QDateTime when(QDate(2026, 12, 11), QTime(19, 5, round));
+            // Each radio's own name block, so that each backup's bytes tell whose it is.
+            std::vector<QByteArray> images;
+            for (int i = 0; i < kRadios; ++i) {
+                QByteArray image = KnownImage();
+                image.replace(0x0830, 6, QByteArray("RADIO") + char('1' + i));
+                images.push_back(image);
+            }
+            const Codeplug plug = DataForKnownRadio();
+            std::vector<QString> paths(kRadios), errors(kRadios);
+            std::vector<char> saved(kRadios, 0);
+            std::latch start(kRadios);
+            std::vector<std::thread> threads;
+            for (int i = 0; i < kRadios; ++i)
+                threads.emplace_back([&, i] {
+                    start.arrive_and_wait();
+                    saved[i] = SaveBackup(folder, images[i], plug, cat.V35(), cat.Bands, when, &paths[i],
+                                          &errors[i]);
+                });
+            for (std::thread& t : threads)
+                t.join();
+            for (int i = 0; i < kRadios; ++i)
+                QVERIFY2(saved[i], qPrintable(errors[i]));
+            QCOMPARE(QDir(folder).entryList(QDir::Files).size(), kRadios);
+            QCOMPARE(QSet<QString>(paths.begin(), paths.end()).size(), kRadios);
+            for (int i = 0; i < kRadios; ++i)
+                QCOMPARE(Spaced(ReadFileBytes(paths[i]).mid(0x0830 + 16, 6)),
+                         Spaced(images[i].mid(0x0830, 6)));
+        }
     }
 
     // The list names date, band and channels, newest first; a broken file says why.

@@ -65,6 +65,18 @@ private slots:
         QCOMPARE(a.mid(128), rest);
     }
 
+    // The check after a write reads the written blocks a read takes: not the bitmaps and the model
+    // block, which the radio's own read never asks for.
+    void readBackAddresses() {
+        Catalogue c;
+        const QList<int> a = ReadBackBlockAddresses(c.V35());
+        QCOMPARE(a.size(), 138);
+        for (int k = 0; k < 128; ++k)
+            QCOMPARE(a.at(k), 16 * k);
+        const QList<int> rest{0x0800, 0x0810, 0x0820, 0x0830, 0x0BF0, 0x0C00, 0x0C10, 0x0C20, 0x0C80, 0x0C90};
+        QCOMPARE(a.mid(128), rest);
+    }
+
     void spareBlocksMoveEverythingAfterTheChannels() {
         TMacType m(QStringLiteral("X1"), QStringLiteral("X1"), 128);
         m.SetSpareBlocks(2);
