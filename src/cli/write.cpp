@@ -12,6 +12,7 @@
 #include "link/SafeWrite.h"
 #include "link/VerifyOperation.h"
 #include "link/WriteOperation.h"
+#include "radiodata/CodeplugCsv.h"
 #include "radiodata/MemoryImage.h"
 #include "radiodata/WriteRead.h"
 
@@ -83,34 +84,6 @@ bool ParseSet(const QString& text, std::map<QString, PerRadio>& out, QString* wh
     return true;
 }
 
-// A CSV line's fields as spreadsheets write them: commas outside double quotes separate them, ""
-// inside quotes is one quote, blanks around a field do not count. False when a quote is not closed.
-bool SplitCsvFields(const QString& line, QStringList& fields) {
-    fields.clear();
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (quoted) {
-            if (c != QLatin1Char('"'))
-                field += c;
-            else if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
-                field += line.at(++i);
-            else
-                quoted = false;
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            fields << field.trimmed();
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields << field.trimmed();
-    return !quoted;
-}
-
 // A CSV of port, radio name, ANI code, plain or quoted; an empty field keeps the file's value; a
 // first line that starts with "port" is a heading. Each port once.
 bool ReadPerRadioFile(const QString& path, std::map<QString, PerRadio>& out, QString* why) {
@@ -133,9 +106,13 @@ bool ReadPerRadioFile(const QString& path, std::map<QString, PerRadio>& out, QSt
         };
         if (line.isEmpty())
             continue;
-        QStringList f;
-        if (!SplitCsvFields(line, f))
+        bool closed = true;
+        QStringList f = SplitCsvLine(line, &closed);
+        if (!closed)
             return refuse(QStringLiteral("a quote is not closed in '%1'").arg(ReadableText(line)));
+        // Blanks around a field do not count, as spreadsheets write them.
+        for (QString& field : f)
+            field = field.trimmed();
         if (i == 0 && f[0].startsWith(QLatin1String("port"), Qt::CaseInsensitive))
             continue;
         if (f.size() < 2 || f.size() > 3 || f[0].isEmpty())

@@ -60,37 +60,6 @@ QChar Polarity(const QString& tone) {
     return IsDcs(tone) && tone.at(4).toUpper() == QLatin1Char('I') ? QLatin1Char('R') : QLatin1Char('N');
 }
 
-// A CSV line's fields: commas outside double quotes separate them, "" inside quotes is one quote.
-QStringList SplitCsvLine(const QString& line) {
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
-                    field += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            fields.append(field);
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields.append(field);
-    return fields;
-}
-
 // One data row: its fields by column, and the first reason it cannot be taken.
 struct Row {
     const QHash<int, int>& Where; // column -> field index
@@ -405,4 +374,36 @@ QString CsvRefusalText(const QList<CsvRefusal>& refused, const CsvTexts& texts) 
     for (const CsvRefusal& r : refused)
         lines.append(texts.Line.arg(r.Line).arg(r.Reason));
     return lines.join(QLatin1Char('\n'));
+}
+
+QStringList SplitCsvLine(const QString& line, bool* closed) {
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
+                    field += c;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            fields.append(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.append(field);
+    if (closed)
+        *closed = !quoted;
+    return fields;
 }

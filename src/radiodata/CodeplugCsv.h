@@ -65,5 +65,9 @@ struct CsvChannels {
 CsvChannels ChannelsFromCsv(const QByteArray& csv, const Codeplug& base, const CsvLimits& limits,
                             const CsvTexts& texts = CsvTexts());
 
+// A CSV line's fields: commas outside double quotes separate them, "" inside quotes is one quote.
+// `closed`, when given, tells whether every quote was closed.
+QStringList SplitCsvLine(const QString& line, bool* closed = nullptr);
+
 // The refusals as lines of text ("line 4: ...").
 QString CsvRefusalText(const QList<CsvRefusal>& refused, const CsvTexts& texts = CsvTexts());
