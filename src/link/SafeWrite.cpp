@@ -8,6 +8,7 @@
 #include "radiodata/MemoryImage.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QTimer>
 
 Prompter::Result UnattendedPrompter::Show(const QString&, const QString&, Kind kind) {
@@ -25,7 +26,7 @@ QString SafeWriteOptions::BackupFolder() const {
 
 SafeWrite::SafeWrite(const TMacList& catalogue, const TFrqList& bands, const TLanguage& messages,
                      Prompter& prompter, QObject* parent)
-    : QObject(parent), Bands(bands), Prompts(prompter) {
+    : QObject(parent), Bands(bands), Messages(messages), Prompts(prompter) {
     // The write first: a view that looks for the dialog's operation finds the write.
     Write = new WriteOperation(catalogue, bands, messages, prompter, this);
     Backup = new ReadOperation(catalogue, bands, messages, prompter, this);
@@ -178,7 +179,7 @@ void SafeWrite::AfterBackup() {
     if (!SaveBackup(dir, Backup->RawImage(), Backup->Result(), *Backup->RadioModel(), Bands,
                     QDateTime::currentDateTime(), &path, &error)) {
         Fail(SafeWriteReport::Stage::Backup,
-             {QString(),
+             {MessageWith(Messages.BackupNotSaved, QDir::toNativeSeparators(dir), error),
               QStringLiteral("the backup of the radio on %1 cannot be saved: %2").arg(Name, error)});
         return;
     }

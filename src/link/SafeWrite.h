@@ -116,6 +116,7 @@ private:
     void Finish(bool success);
 
     const TFrqList& Bands;
+    const TLanguage& Messages;
     Prompter& Prompts;
     SafeWriteOptions Options;
     QString Name;

@@ -215,15 +215,20 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("unwritableDir");
         QTest::addColumn<QString>("context");
-        QTest::newRow("silent radio") << "silent" << false << "no reply";
-        QTest::newRow("a read reply lost") << "drop=0x0100" << false << "R 0x0100";
-        QTest::newRow("backup folder cannot be made") << "" << true << "cannot create the backup directory";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("silent radio") << "silent" << false << "no reply"
+                                      << "检查所有连接及通信端口设置！";
+        QTest::newRow("a read reply lost") << "drop=0x0100" << false << "R 0x0100"
+                                           << "检查所有连接及通信端口设置！";
+        QTest::newRow("backup folder cannot be made") << "" << true << "cannot create the backup directory"
+                                                      << "对讲机原有的数据无法备份到 ";
     }
 
     void failedBackupSendsNothing() {
         QFETCH(QString, fault);
         QFETCH(bool, unwritableDir);
         QFETCH(QString, context);
+        QFETCH(QString, message);
         SafeRig rig;
         if (!fault.isEmpty())
             rig.AddFault(fault);
@@ -238,6 +243,8 @@ private slots:
         const SafeWriteReport& r = rig.Job.Report();
         QCOMPARE(r.FailedAt, SafeWriteReport::Stage::Backup);
         QVERIFY2(r.Failure.Context.contains(context), qPrintable(r.Failure.Context));
+        // What the user is told, in the program's language.
+        QVERIFY2(r.Failure.Message.startsWith(message), qPrintable(r.Failure.Message));
         QCOMPARE(rig.Writes(), 0);
         QCOMPARE(Spaced(rig.Radio.Radio().Memory()), Spaced(KnownImage()));
         QVERIFY(r.BackupPath.isEmpty());

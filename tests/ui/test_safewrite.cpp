@@ -272,6 +272,17 @@ private slots:
         SimFault fault;
         QVERIFY(ParseSimFault(QStringLiteral("corrupt=0x0C80"), fault));
         Second.Radio().AddFault(fault);
+        // 50 backups dated later (a clock set wrong once) and an old one: the run keeps both of its
+        // own and the newest 50 of the others, and the old one goes.
+        const QDir folder(DefaultBackupDir());
+        QVERIFY(QDir().mkpath(folder.path()));
+        const auto touch = [&](const QString& name) {
+            QFile f(folder.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        };
+        for (int i = 0; i < 50; ++i)
+            touch(QStringLiteral("V35_2099-01-01_00-00-%1_400-470MHz.dat").arg(i, 2, 10, QLatin1Char('0')));
+        touch(QStringLiteral("V35_2000-01-01_00-00-00_400-470MHz.dat"));
         QStringList results;
         QStringList backups;
         Script->On(QStringLiteral("fFleetWrite"), [&](QWidget* w) {
@@ -300,7 +311,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && Script->Seen.size() == 1, 30000);
         QCOMPARE(results.value(0), QStringLiteral("写入并校验完成"));
         QCOMPARE(results.value(1), QStringLiteral("校验失败：功能设置"));
-        QCOMPARE(QDir(DefaultBackupDir()).entryList(QDir::Files).size(), 2);
+        QCOMPARE(folder.entryList(QDir::Files).size(), 52);
+        QVERIFY(!folder.exists(QStringLiteral("V35_2000-01-01_00-00-00_400-470MHz.dat")));
+        for (const QString& path : std::as_const(backups))
+            QVERIFY2(QFile::exists(path), qPrintable(path));
         // The table names the file; its tooltip says where it is.
         QVERIFY(backups.value(0).startsWith(QDir::toNativeSeparators(DefaultBackupDir())));
         QCOMPARE(WritesOf(Radio), 143);

@@ -6,6 +6,7 @@
 #include "core/Prompt.h"
 #include "core/Values.h"
 #include "lang/Language.h"
+#include "link/Backups.h"
 #include "link/SafeWrite.h"
 #include "ui/ChannelModel.h"
 #include "ui/ScreenFit.h"
@@ -174,6 +175,9 @@ void TfFleetWrite::btnStartClick() {
     SafeWriteOptions options;
     options.Backup = chkBackup->isChecked();
     options.Verify = chkVerify->isChecked();
+    // Pruned once at the end, keeping every backup of this run, however many radios there are.
+    options.Prune = false;
+    RunOptions = options;
     Radios.clear();
     for (int row = 0; row < gvPorts->rowCount(); ++row)
         for (int c = BandColumn; c <= SecondsColumn; ++c)
@@ -254,6 +258,13 @@ void TfFleetWrite::OnFinished(Radio& radio) {
     }
     if (Running())
         return;
+    if (RunOptions.Backup) {
+        QStringList kept;
+        for (const auto& other : Radios)
+            if (const QString& path = other->Job->Report().BackupPath; !path.isEmpty())
+                kept << path;
+        PruneBackups(RunOptions.BackupFolder(), kept);
+    }
     FitColumns(true);
     btnStart->setEnabled(true);
     chkBackup->setEnabled(true);

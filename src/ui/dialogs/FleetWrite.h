@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/SafeWrite.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -10,10 +12,8 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
-class SafeWrite;
 class TfMaindb;
 class UiServices;
-class UnattendedPrompter;
 
 // Program -> Fleet write: the program's data into several radios at once, one port each, each with
 // its own backup and check. The ports are checked in the list; each gets a progress bar, and the
@@ -57,5 +57,6 @@ private:
     QLabel* lResultWriteFailed;
     QLabel* lResultVerifyFailed;
     std::vector<std::unique_ptr<Radio>> Radios;
+    SafeWriteOptions RunOptions;
     bool Shown = false;
 };
