@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QFile>
 #include <QTest>
 
 class StartupWindowTest : public QObject {
@@ -151,6 +152,10 @@ private slots:
             asked.append(url);
             return opens;
         };
+        // The guide that ships next to the program.
+        QFile guideFile(F->Dir() + QStringLiteral("KX_Chinese.html"));
+        QVERIFY(guideFile.open(QIODevice::WriteOnly));
+        guideFile.close();
         W().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&W()));
         QTest::keyClick(&W(), Qt::Key_F1);
