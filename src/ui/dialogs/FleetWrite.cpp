@@ -292,8 +292,13 @@ void TfFleetWrite::FitColumns(bool growWindow) {
         return;
     }
     const int missing = columns - gvPorts->width();
-    if (missing > 0)
-        resize(qMin(width() + missing, room), height());
+    if (missing <= 0)
+        return;
+    // It grows to both sides, so that it stays where the user had it.
+    const int wider = qMin(width() + missing, room);
+    move(x() - (wider - width()) / 2, y());
+    resize(wider, height());
+    KeepInsideScreen(this);
 }
 
 void TfFleetWrite::done(int result) {
