@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radiodata/CodeplugCsv.h"
+
 #include <QCommandLineParser>
 #include <QStringList>
 #include <QTextStream>
@@ -35,3 +37,5 @@ std::optional<int> ParseCommandLine(QCommandLineParser& parser, const char* comm
 
 // The messages of the language chosen with --lang, if any; without it those of SysInfo.Ini stay.
 void ApplyLanguageOption(TfMaindb& db);
+// The CSV import's refusals in the language chosen with --lang; without it, in English.
+CsvTexts CsvTextsOfLanguageOption();

@@ -63,9 +63,10 @@ int RunImport(const QStringList& args) {
     }
     limits.Low = low - kChannelBandMargin;
     limits.High = high + kChannelBandMargin;
-    const CsvChannels got = ChannelsFromCsv(csv, file.Plug, limits);
+    const CsvTexts texts = CsvTextsOfLanguageOption();
+    const CsvChannels got = ChannelsFromCsv(csv, file.Plug, limits, texts);
     if (!got.Refused.isEmpty()) {
-        StdErr() << "v35ctl import: " << in << ":\n" << CsvRefusalText(got.Refused) << '\n';
+        StdErr() << "v35ctl import: " << in << ":\n" << CsvRefusalText(got.Refused, texts) << '\n';
         if (!parser.isSet(skipBad))
             return ExitFailure;
     }

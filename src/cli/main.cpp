@@ -1,6 +1,7 @@
 #include "Command.h"
 
 #include "app/CommandLine.h"
+#include "app/DatCommands.h"
 #include "app/Maindb.h"
 #include "core/SystemSettings.h"
 #include "lang/Language.h"
@@ -135,6 +136,16 @@ void ApplyLanguageOption(TfMaindb& db) {
         return;
     db.AppState.LanguageName = LanguageOption();
     db.ReloadMessages();
+}
+
+CsvTexts CsvTextsOfLanguageOption() {
+    if (LanguageOption().isEmpty())
+        return CsvTexts();
+    TLanguage messages;
+    QString title;
+    LoadMessageCatalogue(messages, title, ProgramDataDir(QCoreApplication::applicationDirPath()),
+                         LanguageOption());
+    return CsvTextsOf(messages);
 }
 
 int main(int argc, char** argv) {

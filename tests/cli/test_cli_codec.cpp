@@ -354,6 +354,13 @@ private slots:
                                                 "the range this band accepts (390.00000 - 480.00000 MHz)")),
             qPrintable(refused.Err));
         QVERIFY(!QFile::exists(out));
+        // --lang gives the refusals in that language, as it does every other message.
+        const Run chinese = V35ctl({QStringLiteral("--lang"), QStringLiteral("Chinese"),
+                                    QStringLiteral("import"), csv, QStringLiteral("-o"), out});
+        QCOMPARE(chinese.Status, 1);
+        QVERIFY2(chinese.Err.contains(QStringLiteral("第 2 行：Mode“AM”不是本机可用的模式（FM 或 NFM）")),
+                 qPrintable(chinese.Err));
+        QVERIFY(!QFile::exists(out));
         const Run skipped =
             V35ctl({QStringLiteral("import"), csv, QStringLiteral("-o"), out, QStringLiteral("--skip-bad")});
         QCOMPARE(skipped.Status, 0);
