@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -609,12 +610,29 @@ void TfMainFrm::TranslateWindowTexts() {
     UpdateUndoItems();
 }
 
+namespace {
+
+// "&Undo" + "edit of channel 2" gives "&Undo edit of channel 2"; a key written after the text, as
+// Chinese menus do, stays last: "撤销(&U)" + "编辑（信道 2）" gives "撤销编辑（信道 2）(&U)".
+QString ItemWithStep(const QString& item, const QString& step) {
+    static const QRegularExpression trailingKey(QStringLiteral("\\(&.\\)$"));
+    const QRegularExpressionMatch key = trailingKey.match(item);
+    if (!key.hasMatch())
+        return item + QLatin1Char(' ') + step;
+    const QString stem = item.left(key.capturedStart());
+    const bool spaced = !stem.isEmpty() && stem.back().unicode() < 0x2E80 && !step.isEmpty() &&
+                        step.front().unicode() < 0x2E80;
+    return stem + (spaced ? QStringLiteral(" ") : QString()) + step + key.captured();
+}
+
+} // namespace
+
 void TfMainFrm::UpdateUndoItems() {
     const QUndoStack& stack = history->Stack();
     undoItem->setEnabled(stack.canUndo());
     redoItem->setEnabled(stack.canRedo());
-    undoItem->setText(stack.canUndo() ? undoBase + QLatin1Char(' ') + stack.undoText() : undoBase);
-    redoItem->setText(stack.canRedo() ? redoBase + QLatin1Char(' ') + stack.redoText() : redoBase);
+    undoItem->setText(stack.canUndo() ? ItemWithStep(undoBase, stack.undoText()) : undoBase);
+    redoItem->setText(stack.canRedo() ? ItemWithStep(redoBase, stack.redoText()) : redoBase);
 }
 
 void TfMainFrm::ShowGridMenu(const QPoint& position) {

@@ -107,31 +107,31 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("undoText");
         QTest::newRow("grid cell") << "cell"
-                                   << "撤销(&U) 编辑（信道 2）";
+                                   << "撤销编辑（信道 2）(&U)";
         QTest::newRow("clear") << "clear"
-                               << "撤销(&U) 清除（2 个信道）";
+                               << "撤销清除（2 个信道）(&U)";
         QTest::newRow("cut") << "cut"
-                             << "撤销(&U) 剪切（信道 3）";
+                             << "撤销剪切（信道 3）(&U)";
         QTest::newRow("paste") << "paste"
-                               << "撤销(&U) 粘贴（2 个信道）";
+                               << "撤销粘贴（2 个信道）(&U)";
         QTest::newRow("insert row") << "insert"
-                                    << "撤销(&U) 插入行（信道 2）";
+                                    << "撤销插入行（信道 2）(&U)";
         QTest::newRow("remove row") << "remove"
-                                    << "撤销(&U) 删除行（信道 1）";
+                                    << "撤销删除行（信道 1）(&U)";
         QTest::newRow("channel edit") << "channeledit"
-                                      << "撤销(&U) 信道编辑（信道 2）";
+                                      << "撤销信道编辑（信道 2）(&U)";
         QTest::newRow("batch edit") << "batch"
-                                    << "撤销(&U) 批量编辑（128 个信道）";
+                                    << "撤销批量编辑（128 个信道）(&U)";
         QTest::newRow("function settings") << "functions"
-                                           << "撤销(&U) 功能设置";
+                                           << "撤销功能设置(&U)";
         QTest::newRow("frequency mode") << "vfo"
-                                        << "撤销(&U) 频率模式";
+                                        << "撤销频率模式(&U)";
         QTest::newRow("embedded message") << "message"
-                                          << "撤销(&U) 嵌入信息";
+                                          << "撤销嵌入信息(&U)";
         QTest::newRow("test frequencies") << "testfreq"
-                                          << "撤销(&U) 测试频率";
+                                          << "撤销测试频率(&U)";
         QTest::newRow("CSV import") << "csv"
-                                    << "撤销(&U) 导入 CSV（2 个信道）";
+                                    << "撤销导入 CSV（2 个信道）(&U)";
     }
     void undoAndRedoOfEachKind() {
         QFETCH(QString, kind);
@@ -215,8 +215,8 @@ private slots:
         QVERIFY(!F->Db->AppState.Modified);
         QVERIFY(!W().windowTitle().endsWith(QStringLiteral(" *")));
         QVERIFY(!Item("nUndo")->isEnabled());
-        QCOMPARE(Item("nRedo")->text(),
-                 undoText.replace(QStringLiteral("撤销(&U)"), QStringLiteral("重做(&R)")));
+        QCOMPARE(Item("nRedo")->text(), undoText.replace(QStringLiteral("撤销"), QStringLiteral("重做"))
+                                            .replace(QStringLiteral("(&U)"), QStringLiteral("(&R)")));
 
         W().RunCommand(Command::Redo);
         QVERIFY(Data() == after);
