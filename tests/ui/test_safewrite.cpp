@@ -213,17 +213,31 @@ private slots:
     }
 
     // Clearing a box is remembered: the next write dialog shows it cleared, and writes no backup.
+    void clearedBoxIsRemembered_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<int>("backups");
+        QTest::newRow("backup") << "chkBackup"
+                                << "写入并校验完成！" << 0;
+        QTest::newRow("check") << "chkVerify"
+                               << "写入完成！\n对讲机原有的数据已备份到：" << 1;
+    }
     void clearedBoxIsRemembered() {
-        bool backupBox = true;
+        QFETCH(QString, box);
+        QFETCH(QString, said);
+        QFETCH(int, backups);
+        bool checked = true;
         int opened = 0;
         Script->On(QStringLiteral("fWriteRadio"), [&](QWidget* w) {
-            auto* box = w->findChild<QCheckBox*>(QStringLiteral("chkBackup"));
+            auto* boxWidget = w->findChild<QCheckBox*>(box);
             if (++opened == 1) {
-                QTest::mouseClick(box, Qt::LeftButton);
+                // On the box itself: beside a short caption the widget's middle is no part of it.
+                const int middle = boxWidget->height() / 2;
+                QTest::mouseClick(boxWidget, Qt::LeftButton, {}, QPoint(middle, middle));
                 QTest::mouseClick(Button(w, "btnCancel"), Qt::LeftButton);
                 return;
             }
-            backupBox = box->isChecked();
+            checked = boxWidget->isChecked();
             WriteThroughDialog(w);
         });
         Script->On(QStringLiteral("QMessageBox"),
@@ -231,12 +245,33 @@ private slots:
         W().RunCommand(21);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && Script->Seen.size() == 1, 10000);
         const WriteSafety stored = LoadWriteSafety(F->Db->AppState.ProgramDir);
-        QVERIFY(!stored.Backup);
-        QVERIFY(stored.Verify);
+        QCOMPARE(stored.Backup, box != QLatin1String("chkBackup"));
+        QCOMPARE(stored.Verify, box != QLatin1String("chkVerify"));
         W().RunCommand(21);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && Script->Seen.size() == 3, 30000);
-        QVERIFY(!backupBox);
-        QCOMPARE(Script->Texts.value(0), QStringLiteral("写入并校验完成！"));
+        QVERIFY(!checked);
+        QVERIFY2(Script->Texts.value(0).startsWith(said), qPrintable(Script->Texts.value(0)));
+        QCOMPARE(QDir(DefaultBackupDir()).entryList(QDir::Files).size(), backups);
+    }
+
+    // A radio that does not answer the backup read: the link's question answered Cancel, then the
+    // message says that nothing was written, and why.
+    void failedBackupWritesNothing() {
+        SimFault fault;
+        QVERIFY(ParseSimFault(QStringLiteral("silent"), fault));
+        Radio.Radio().AddFault(fault);
+        const QByteArray before = Radio.Radio().Memory();
+        Script->On(QStringLiteral("fWriteRadio"), [this](QWidget* w) { WriteThroughDialog(w); });
+        Script->On(QStringLiteral("QMessageBox"), [](QWidget* w) {
+            const bool question = qobject_cast<QMessageBox*>(w)->buttons().size() > 1;
+            ModalScript::Click(w, question ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        });
+        W().RunCommand(21);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && Script->Seen.size() == 3, 30000);
+        QCOMPARE(Script->Texts.value(1),
+                 QStringLiteral("备份失败，没有写入任何数据。\n检查所有连接及通信端口设置！"));
+        QCOMPARE(WritesOf(Radio), 0);
+        QVERIFY(Radio.Radio().Memory() == before);
         QVERIFY(QDir(DefaultBackupDir()).entryList(QDir::Files).isEmpty());
     }
 
@@ -251,17 +286,21 @@ private slots:
         QVERIFY(SaveBackup(DefaultBackupDir(), image, plug, model, F->Db->BandList,
                            QDateTime(QDate(2026, 12, 1), QTime(9, 30, 0)), &path, &error));
         int rows = 0;
-        QString band;
+        QString when, band, channels;
         Script->On(QStringLiteral("fBackupList"), [&](QWidget* w) {
             auto* grid = w->findChild<QTableWidget*>(QStringLiteral("gvBackups"));
             rows = grid->rowCount();
+            when = grid->item(0, 0)->text();
             band = grid->item(0, 1)->text();
+            channels = grid->item(0, 2)->text();
             QTest::mouseClick(Button(w, "btnOpen"), Qt::LeftButton);
         });
         W().RunCommand(Command::OpenBackup);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && Script->Seen.size() == 1, 10000);
         QCOMPARE(rows, 1);
+        QCOMPARE(when, QStringLiteral("2026-12-01 09:30:00"));
         QCOMPARE(band, QStringLiteral("400.0 - 470.0MHz"));
+        QCOMPARE(channels, QStringLiteral("7"));
         QCOMPARE(F->Db->EmbeddedMessage.LineA, QStringLiteral("V35 DEMO"));
         QVERIFY(!W().windowTitle().contains(QFileInfo(path).fileName()));
     }
