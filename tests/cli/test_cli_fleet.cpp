@@ -30,6 +30,26 @@ QProcessEnvironment EnvironmentWith(const QString& name, const QString& value) {
     return env;
 }
 
+// Two simulated radios that keep their memory in radio-1.img and radio-2.img, the codeplug to
+// write, and a per-radio file in which %1 and %2 stand for the two ports.
+struct PerRadioRig {
+    QTemporaryDir Dir;
+    QString In = WriteInput(Dir);
+    SimProcess Sim{{"--count", "2", "--save", Dir.filePath(QStringLiteral("radio-%n.img"))}, 2};
+    QString PerRadio = Dir.filePath(QStringLiteral("radios.csv"));
+
+    QString Port(int i) const { return Sim.Paths.value(i); }
+    QString WithPorts(QString text) const {
+        return text.replace(QLatin1String("%1"), Port(0)).replace(QLatin1String("%2"), Port(1));
+    }
+    bool WritePerRadio(const QByteArray& csv) const {
+        return WriteFile(PerRadio, WithPorts(QString::fromUtf8(csv)).toUtf8());
+    }
+    QByteArray Image(int radio) const {
+        return ReadFile(Dir.filePath(QStringLiteral("radio-%1.img").arg(radio)));
+    }
+};
+
 // A backup file name of the given time, band 400-470 MHz.
 QString BackupName(const QDateTime& when) {
     return QStringLiteral("V35_%1_400-470MHz.dat").arg(when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
@@ -222,27 +242,19 @@ private slots:
     void badPerRadioFileWritesNothing() {
         QFETCH(QString, csv);
         QFETCH(QString, message);
-        QTemporaryDir dir;
-        const QString in = WriteInput(dir);
-        SimProcess sim({"--count", "2", "--save", dir.filePath(QStringLiteral("radio-%n.img"))}, 2);
-        QCOMPARE(sim.Paths.size(), 2);
-        const QStringList& p = sim.Paths;
-        const QString perRadio = dir.filePath(QStringLiteral("radios.csv"));
-        const auto ports = [&p](QString text) {
-            return text.replace(QLatin1String("%1"), p[0]).replace(QLatin1String("%2"), p[1]);
-        };
-        QVERIFY(WriteFile(perRadio, ports(csv).toUtf8()));
-        const QString backups = dir.filePath(QStringLiteral("b"));
-        const Run r =
-            Ctl({"write", "--port", p[0], "--port", p[1], "--backup", backups, "--per-radio", perRadio, in});
+        PerRadioRig rig;
+        QCOMPARE(rig.Sim.Paths.size(), 2);
+        QVERIFY(rig.WritePerRadio(csv.toUtf8()));
+        const QString backups = rig.Dir.filePath(QStringLiteral("b"));
+        const Run r = Ctl({"write", "--port", rig.Port(0), "--port", rig.Port(1), "--backup", backups,
+                           "--per-radio", rig.PerRadio, rig.In});
         QCOMPARE(r.ExitCode, 2);
-        QVERIFY2(r.Err.contains(ports(message)), qPrintable(r.Err));
+        QVERIFY2(r.Err.contains(rig.WithPorts(message)), qPrintable(r.Err));
         QVERIFY(r.Out.isEmpty());
         QVERIFY(!QFileInfo::exists(backups));
-        QVERIFY(sim.Terminate());
-        for (const char* image : {"radio-1.img", "radio-2.img"})
-            QCOMPARE(Spaced(ReadFile(dir.filePath(QLatin1String(image)))),
-                     Spaced(RadioSimulator::FactoryImage(243)));
+        QVERIFY(rig.Sim.Terminate());
+        for (int radio = 1; radio <= 2; ++radio)
+            QCOMPARE(Spaced(rig.Image(radio)), Spaced(RadioSimulator::FactoryImage(243)));
     }
 
     // A --per-radio file as spreadsheets save it: fields in quotes, a byte-order mark, CRLF.
@@ -259,19 +271,15 @@ private slots:
 
     void perRadioFileAsSpreadsheetsSaveIt() {
         QFETCH(QByteArray, csv);
-        QTemporaryDir dir;
-        const QString in = WriteInput(dir);
-        SimProcess sim({"--count", "2", "--save", dir.filePath(QStringLiteral("radio-%n.img"))}, 2);
-        QCOMPARE(sim.Paths.size(), 2);
-        const QStringList& p = sim.Paths;
-        const QString perRadio = dir.filePath(QStringLiteral("radios.csv"));
-        QVERIFY(WriteFile(perRadio, csv.replace("%1", p[0].toUtf8()).replace("%2", p[1].toUtf8())));
-        const Run r = Ctl({"write", "--port", p[0], "--port", p[1], "--no-backup", "--no-verify",
-                           "--per-radio", perRadio, in});
+        PerRadioRig rig;
+        QCOMPARE(rig.Sim.Paths.size(), 2);
+        QVERIFY(rig.WritePerRadio(csv));
+        const Run r = Ctl({"write", "--port", rig.Port(0), "--port", rig.Port(1), "--no-backup",
+                           "--no-verify", "--per-radio", rig.PerRadio, rig.In});
         QVERIFY2(r.ExitCode == 0, qPrintable(r.Err + r.Out));
-        QVERIFY(sim.Terminate());
-        const QByteArray one = ReadFile(dir.filePath(QStringLiteral("radio-1.img")));
-        const QByteArray two = ReadFile(dir.filePath(QStringLiteral("radio-2.img")));
+        QVERIFY(rig.Sim.Terminate());
+        const QByteArray one = rig.Image(1);
+        const QByteArray two = rig.Image(2);
         QCOMPARE(Spaced(one.mid(0x0830, 6)), QStringLiteral("4F 4E 45 FF FF FF"));
         QCOMPARE(Spaced(one.mid(0x0820, 4)), QStringLiteral("34 32 FF FF"));
         QCOMPARE(Spaced(two.mid(0x0830, 6)), QStringLiteral("54 57 4F FF FF FF"));
