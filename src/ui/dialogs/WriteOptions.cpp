@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -41,56 +42,39 @@ bool SaveWriteSafety(const QString& programDir, const WriteSafety& safety, QStri
 }
 
 QStringList DifferenceLines(const QList<WriteDifference>& differences, const TfMaindb& db) {
+    using Part = WriteDifference::Part;
+    // The parts named by a text of their own; a channel, a message line and an unknown block say
+    // which one they are.
+    static const QHash<Part, QString TLanguage::*> kNames = {
+        {Part::Band, &TLanguage::VerifyBand},
+        {Part::FunctionFlags, &TLanguage::VerifyFunctions},
+        {Part::FunctionSettings, &TLanguage::VerifyFunctions},
+        {Part::AniCode, &TLanguage::VerifyAni},
+        {Part::RadioName, &TLanguage::VerifyRadioName},
+        {Part::ChannelsInUse, &TLanguage::VerifyChannelsInUse},
+        {Part::ScanList, &TLanguage::VerifyScanList},
+        {Part::ModelAndBand, &TLanguage::VerifyModel},
+        {Part::FrequencyMode, &TLanguage::VerifyFreqMode},
+    };
     const TLanguage& m = db.Messages;
     const QStringList titles =
         FormTexts(db.AppState)
             .Items(QStringLiteral("fMainFrm"), QStringLiteral("BColText"), BuiltInGridTitles());
     QStringList lines;
     for (const WriteDifference& d : differences) {
-        using Part = WriteDifference::Part;
-        switch (d.What) {
-        case Part::Channel: {
-            if (d.UseDiffers || d.Columns.isEmpty()) {
-                lines << MessageWith(m.VerifyChannelUse, QString::number(d.Index));
-                break;
-            }
+        if (const auto name = kNames.constFind(d.What); name != kNames.constEnd()) {
+            lines << m.*(name.value());
+        } else if (d.What == Part::Channel && !d.UseDiffers && !d.Columns.isEmpty()) {
             QStringList values;
             for (const int column : d.Columns)
                 values << titles.value(column - 1);
             lines << MessageWith(m.VerifyChannel, QString::number(d.Index), ListText(m, values));
-            break;
-        }
-        case Part::Band:
-            lines << m.VerifyBand;
-            break;
-        case Part::FunctionFlags:
-        case Part::FunctionSettings:
-            lines << m.VerifyFunctions;
-            break;
-        case Part::AniCode:
-            lines << m.VerifyAni;
-            break;
-        case Part::RadioName:
-            lines << m.VerifyRadioName;
-            break;
-        case Part::Message:
+        } else if (d.What == Part::Channel) {
+            lines << MessageWith(m.VerifyChannelUse, QString::number(d.Index));
+        } else if (d.What == Part::Message) {
             lines << MessageWith(m.VerifyMessage, QString::number(d.Index + 1));
-            break;
-        case Part::ChannelsInUse:
-            lines << m.VerifyChannelsInUse;
-            break;
-        case Part::ScanList:
-            lines << m.VerifyScanList;
-            break;
-        case Part::ModelAndBand:
-            lines << m.VerifyModel;
-            break;
-        case Part::FrequencyMode:
-            lines << m.VerifyFreqMode;
-            break;
-        case Part::Other:
+        } else {
             lines << MessageWith(m.VerifyBlock, HexAddress(d.Address));
-            break;
         }
     }
     // Two blocks of one part (the settings' two blocks, a message line's halves) are one line.
