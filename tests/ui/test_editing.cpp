@@ -427,6 +427,14 @@ private slots:
         QVERIFY(qobject_cast<QComboBox*>(Grid()->OpenEditor()));
         Key(Qt::Key_Z);
         QVERIFY(!Table().IsChannelInUse(10) && !Table().IsChannelInUse(11));
+
+        // One value from elsewhere, pasted on a list cell: it goes into that cell.
+        QCOMPARE(Table().Text(2, ChannelTable::Power), QStringLiteral("高"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("低"));
+        ClickCell(2, ChannelTable::Power);
+        Key(Qt::Key_V);
+        QCOMPARE(Table().Text(2, ChannelTable::Power), QStringLiteral("低"));
+        QCOMPARE(Table().Text(2, Rx), QStringLiteral("430.10000"));
         QVERIFY(Script->Unexpected.isEmpty());
         QVERIFY(Script->Seen.isEmpty());
     }
