@@ -6,11 +6,6 @@
 #include "radiodata/FunctionSettings.h"
 #include "radiodata/WriteRead.h"
 
-#include <QLocale>
-#include <QRegularExpression>
-
-#include <cmath>
-
 namespace {
 
 using T = ChannelTable;
@@ -43,14 +38,15 @@ QStringList Cells(const QString& line) {
 
 // Table column of each cell of the title line, 0 for a title the grid does not have; empty when
 // the line is no title line.
-QList<int> TitleColumns(const QStringList& cells, const QStringList& titles) {
+QList<int> TitleColumns(const QStringList& cells, const QList<QStringList>& titleSets) {
     QList<int> columns;
     bool any = false;
     for (const QString& cell : cells) {
         int column = 0;
-        for (int i = 0; i < titles.size() && i < T::kColumnCount; ++i)
-            if (!cell.isEmpty() && cell.compare(titles.at(i).trimmed(), Qt::CaseInsensitive) == 0)
-                column = i + 1;
+        for (const QStringList& titles : titleSets)
+            for (int i = 0; column == 0 && i < titles.size() && i < T::kColumnCount; ++i)
+                if (!cell.isEmpty() && cell.compare(titles.at(i).trimmed(), Qt::CaseInsensitive) == 0)
+                    column = i + 1;
         any = any || column != 0;
         columns.append(column);
     }
@@ -65,28 +61,19 @@ QList<int> GridOrder(int cellCount, int firstColumn) {
     return columns;
 }
 
-// A tone as the tone cells take it; false for text that is no tone this radio can send.
-bool PasteTone(const QString& cell, const QString& none, QString& tone) {
-    if (cell.isEmpty() || cell.compare(none, Qt::CaseInsensitive) == 0) {
-        tone.clear();
-        return true;
-    }
-    const QString upper = cell.toUpper();
-    if (upper.at(0).isDigit()) {
-        bool ok = false;
-        const double v = QLocale::c().toDouble(upper, &ok);
-        // The grid would clamp a tone outside the radio's range; a paste names it instead.
-        if (!ok || !std::isfinite(v) || v < 30.0 || v > 290.0)
-            return false;
-    } else {
-        static const QRegularExpression dcs(
-            QRegularExpression::anchoredPattern(QStringLiteral("D[0-7]{3}[NI]")));
-        if (!dcs.match(upper).hasMatch())
-            return false;
-    }
-    tone = NormalizeToneText(upper);
-    quint16 word = 0;
-    return TBWriteRead::ToneWord(tone, word);
+// A tone by the tone rule, in any letter case as spreadsheets write it. A value the grid would
+// limit is refused: a paste applies nothing it would have to change.
+bool PasteTone(const QString& cell, const QStringList& noneTexts, QString& tone) {
+    for (const QString& none : noneTexts)
+        if (cell.compare(none, Qt::CaseInsensitive) == 0) {
+            tone.clear();
+            return true;
+        }
+    const ToneJudgement judged = JudgeTone(cell.toUpper());
+    if (judged.Result != ToneJudgement::Accepted)
+        return false;
+    tone = judged.Text;
+    return true;
 }
 
 } // namespace
@@ -108,14 +95,24 @@ QString ChannelRowsToText(const ChannelTable& table, const QList<int>& channels,
 }
 
 PastePlan PlanPaste(const ChannelTable& table, const TALL& state, const TLanguage& messages, int firstChannel,
-                    const QString& text, const QStringList& titles, int firstColumn) {
+                    const QString& text, const QStringList& titles, int firstColumn,
+                    const QList<RowWords>& otherLanguages) {
     PastePlan plan;
     if (firstColumn <= T::ChannelNo || firstColumn > T::kColumnCount)
         firstColumn = T::RxFrequency;
+    QList<QStringList> titleSets{titles};
+    QList<ChannelVocabulary> vocabularies{table.Vocabulary()};
+    for (const RowWords& language : otherLanguages) {
+        titleSets.append(language.Titles);
+        vocabularies.append(language.Words);
+    }
+    QStringList noneTexts;
+    for (const ChannelVocabulary& words : vocabularies)
+        noneTexts.append(words.NoneText);
     QStringList lines = Lines(text);
     QList<int> columns;
     if (!lines.isEmpty())
-        columns = TitleColumns(Cells(lines.constFirst()), titles);
+        columns = TitleColumns(Cells(lines.constFirst()), titleSets);
     if (!columns.isEmpty())
         lines.removeFirst();
     if (lines.isEmpty()) {
@@ -132,7 +129,6 @@ PastePlan PlanPaste(const ChannelTable& table, const TALL& state, const TLanguag
     const double low = state.BandLow - kChannelBandMargin;
     const double high = state.BandHigh + kChannelBandMargin;
     const QString range = FormatFrequency(low) + QStringLiteral(" - ") + FormatFrequency(high);
-    const ChannelVocabulary& words = table.Vocabulary();
 
     for (int row = 0; row < lines.size(); ++row) {
         const int k = firstChannel + row;
@@ -191,8 +187,8 @@ PastePlan PlanPaste(const ChannelTable& table, const TALL& state, const TLanguag
             if (cell == given.end())
                 continue;
             QString tone;
-            if (!PasteTone(cell->second, words.NoneText, tone))
-                refuse(column, messages.CellNotTone.arg(cell->second));
+            if (!PasteTone(cell->second, noneTexts, tone))
+                refuse(column, MessageWith(messages.ToneRefused, cell->second));
             else
                 (column == T::RxTone ? values.RxTone : values.TxTone) = tone;
         }
@@ -200,15 +196,19 @@ PastePlan PlanPaste(const ChannelTable& table, const TALL& state, const TLanguag
                                 &values.OptSignal, &values.PttId,     &values.BusyLock};
         for (int column = T::Power; column <= T::BusyLock; ++column) {
             const auto cell = given.find(column);
-            if (cell == given.end())
+            // An empty option cell has nothing to say: the channel keeps its item.
+            if (cell == given.end() || cell->second.isEmpty())
                 continue;
-            const QStringList& items = words.ItemsOf(column);
             int found = -1;
-            for (int i = 0; i < items.size(); ++i)
-                if (cell->second.compare(items.at(i), Qt::CaseInsensitive) == 0)
-                    found = i;
+            for (const ChannelVocabulary& words : vocabularies) {
+                const QStringList& items = words.ItemsOf(column);
+                for (int i = 0; found < 0 && i < items.size(); ++i)
+                    if (cell->second.compare(items.at(i), Qt::CaseInsensitive) == 0)
+                        found = i;
+            }
             if (found < 0)
-                refuse(column, messages.CellNotItem.arg(cell->second, ListText(messages, items)));
+                refuse(column, messages.CellNotItem.arg(
+                                   cell->second, ListText(messages, table.Vocabulary().ItemsOf(column))));
             else
                 *options[column - T::Power] = found;
         }

@@ -34,15 +34,24 @@ struct PastePlan {
     QList<PasteRefusal> Refused;
 };
 
+// The words rows may have been copied in: the grid's titles, the none text and the option items of
+// one language.
+struct RowWords {
+    QStringList Titles;
+    ChannelVocabulary Words;
+};
+
 // Reads the text as the grid would take it, cell by cell: frequencies snapped and inside what the
-// band accepts, tones as the tone cells normalise them, option cells by their list entries. The
-// columns come from the title line (any order, letter case ignored, unknown ones skipped); text
-// without one is in the grid's column order from `firstColumn` (the current cell's), with the
-// channel number first when a row has every column. Cells the text lacks keep the channel's
-// values, or a new channel's defaults.
+// band accepts, tones by the tone rule (a limited one is refused here, naming the range), option
+// cells by their list entries. The columns come from the title line (any order, letter case
+// ignored, unknown ones skipped); text without one is in the grid's column order from
+// `firstColumn` (the current cell's), with the channel number first when a row has every column.
+// Titles, none texts and option items are also recognised in each of `otherLanguages`, so rows
+// copied in one language paste in another. Cells the text lacks, and empty option cells, keep the
+// channel's values, or a new channel's defaults.
 PastePlan PlanPaste(const ChannelTable& table, const TALL& state, const TLanguage& messages, int firstChannel,
                     const QString& text, const QStringList& titles,
-                    int firstColumn = ChannelTable::RxFrequency);
+                    int firstColumn = ChannelTable::RxFrequency, const QList<RowWords>& otherLanguages = {});
 
 // One line per refusal: "channel 3, Rx Tone: ..." in the current language.
 QString PasteRefusalText(const PastePlan& plan, const QStringList& titles, const TLanguage& messages);

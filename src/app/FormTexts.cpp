@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "lang/Language.h"
 
+#include <QDir>
 #include <QHash>
 
 namespace {
@@ -21,6 +22,10 @@ QStringList Numbers(int from, int to) {
 FormTexts::FormTexts(const TALL& state) {
     if (state.LanguageIndex > 0)
         Translated = Language.Load(LanguageFilePath(state.ProgramDir, state.LanguageName));
+}
+
+FormTexts::FormTexts(const QString& languageFile) {
+    Translated = Language.Load(languageFile);
 }
 
 QString FormTexts::Text(const QString& form, const QString& key, const QString& builtIn) const {
@@ -49,6 +54,23 @@ ChannelVocabulary FormTexts::Vocabulary() const {
     v.PttIdItems = Items(kMainWindow, QStringLiteral("cbPTT"), b.PttIdItems);
     v.BusyLockItems = Items(kMainWindow, QStringLiteral("cbfmsd"), b.BusyLockItems);
     return v;
+}
+
+QList<RowWords> ShippedRowWords(const QString& programDir) {
+    QList<RowWords> languages{{BuiltInGridTitles(), ChannelVocabulary::BuiltIn()}};
+    const QDir dir(programDir);
+    for (const QString& name : dir.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name)) {
+        // The settings file holds no window texts.
+        if (name.compare(QStringLiteral("SysInfo.Ini"), Qt::CaseInsensitive) == 0)
+            continue;
+        const FormTexts texts(dir.filePath(name));
+        RowWords words{BuiltInGridTitles(), texts.Vocabulary()};
+        for (int c = 0; c < words.Titles.size(); ++c)
+            words.Titles[c] =
+                texts.Text(kMainWindow, QStringLiteral("gvData.") + QString::number(c + 1), words.Titles[c]);
+        languages.append(words);
+    }
+    return languages;
 }
 
 const QList<SettingList>& FunctionReportLists() {

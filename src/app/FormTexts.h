@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChannelRows.h"
 #include "core/IniFile.h"
 #include "radiodata/ChannelTable.h"
 
@@ -14,6 +15,8 @@ class TALL;
 class FormTexts {
 public:
     explicit FormTexts(const TALL& state);
+    // The texts of one language file; the built-in texts when it cannot be read.
+    explicit FormTexts(const QString& languageFile);
 
     QString Text(const QString& form, const QString& key, const QString& builtIn) const;
     // Entries of a list: all translated, none (marker -2: numbers), or the first only (marker -3).
@@ -27,6 +30,10 @@ private:
     IniFile Language;
     bool Translated = false;
 };
+
+// The grid titles and channel words of every language shipped with the program: the built-in
+// texts, then each language file in programDir.
+QList<RowWords> ShippedRowWords(const QString& programDir);
 
 // A list of settings as a window builds it and the report shows it: its name (the language-file
 // key), its caption label's name and text, its built-in entries and its translation marker.

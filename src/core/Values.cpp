@@ -67,23 +67,55 @@ bool ParseBandText(const QString& text, double& low, double& high) {
     return true;
 }
 
-QString NormalizeToneText(const QString& text) {
-    if (text.isEmpty())
-        return text;
-    const QChar first = text.at(0);
-    if (first >= QLatin1Char('0') && first <= QLatin1Char('9')) {
+namespace {
+
+bool StartsWithDigit(const QString& text) {
+    return !text.isEmpty() && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
+}
+
+// A CTCSS word holds four decimal digits of tenths; 800.0 - 899.9 would read back as a DCS code.
+bool IsStoredCtcss(double v) {
+    const qint64 tenths = qRound64(v * 10.0);
+    return tenths >= 0 && tenths <= 9999 && (tenths < 8000 || tenths > 8999);
+}
+
+} // namespace
+
+ToneJudgement JudgeTone(const QString& text, const QStringList& noneTexts, ToneSource source) {
+    ToneJudgement j;
+    if (text.isEmpty() || noneTexts.contains(text)) {
+        j.Result = ToneJudgement::Accepted;
+        return j;
+    }
+    if (StartsWithDigit(text)) {
         bool ok = false;
-        double v = QLocale::c().toDouble(text.trimmed(), &ok);
+        const double v = QLocale::c().toDouble(text.trimmed(), &ok);
         if (!ok || !std::isfinite(v))
-            return QStringLiteral("254.1");
-        v = std::clamp(v, 30.0, 290.0);
-        return QString::number(v, 'f', 1);
+            return j;
+        const bool keep = source == ToneSource::Stored && IsStoredCtcss(v);
+        const double limited = keep ? v : std::clamp(v, kLowestTone, kHighestTone);
+        j.Result = limited == v ? ToneJudgement::Accepted : ToneJudgement::Limited;
+        j.Text = QString::number(limited, 'f', 1);
+        return j;
     }
     // Anchored to the whole text: "$" alone would also accept a line end after the code.
-    static const QRegularExpression dcs(QRegularExpression::anchoredPattern(QStringLiteral("D[0-7]{3}[NIni]")));
-    if (dcs.match(text).hasMatch())
-        return text;
-    return QStringLiteral("D777N");
+    static const QRegularExpression dcs(
+        QRegularExpression::anchoredPattern(QStringLiteral("D[0-7]{3}[NIni]")));
+    // The DCS nibbles the decoder of a tone field can produce.
+    static const QRegularExpression storedDcs(
+        QRegularExpression::anchoredPattern(QStringLiteral("D[0-9A-F]{3}[NIni]")));
+    if (dcs.match(text).hasMatch() || (source == ToneSource::Stored && storedDcs.match(text).hasMatch())) {
+        j.Result = ToneJudgement::Accepted;
+        j.Text = text;
+    }
+    return j;
+}
+
+QString NormalizeToneText(const QString& text) {
+    const ToneJudgement j = JudgeTone(text);
+    if (!j.IsRefused())
+        return j.Text;
+    return StartsWithDigit(text) ? QStringLiteral("254.1") : QStringLiteral("D777N");
 }
 
 bool TestBit(quint8 b, int n) {

@@ -1,6 +1,7 @@
 #include "Language.h"
 
 #include "core/IniFile.h"
+#include "core/Values.h"
 
 namespace {
 
@@ -102,11 +103,38 @@ const Key kKeys[] = {
     {"NotVerified", &TLanguage::NotVerified, "已写入对讲机，但未能读回校验：%1"},
     {"BackupNotSaved", &TLanguage::BackupNotSaved, "对讲机原有的数据无法备份到 %1：%2"},
     {"WithReason", &TLanguage::WithReason, "%1：%2"},
+    {"ToneRefused", &TLanguage::ToneRefused,
+     "“%1”不是亚音：亚音为 30.0～290.0 Hz 的 CTCSS 频率，或 D023N、D023I 这样的 DCS 代码。"},
+    {"ToneLimited", &TLanguage::ToneLimited, "亚音 %1 超出 30.0～290.0 Hz，已存为 %2。"},
+    {"FreqMoved", &TLanguage::FreqMoved, "%1 MHz 超出此处可输入的范围（%2～%3 MHz），已存为 %4 MHz。"},
+    {"ChannelRun", &TLanguage::ChannelRun, "信道 %1～%2"},
+    {"BatchMoved", &TLanguage::BatchMoved,
+     "以下信道超出本频段可接受的范围（%1～%2 MHz），已设为频段边缘频率：%3"},
+    {"ClearAsk", &TLanguage::ClearAsk, "确定清除 %1 个信道？"},
 };
 
 const QString kSection = QStringLiteral("Language");
 
 } // namespace
+
+QString FrequencyMovedText(const TLanguage& messages, const QString& typed, double low, double high,
+                           const QString& stored) {
+    return messages.OutRange + QLatin1Char('\n') +
+           messages.FreqMoved.arg(typed, FormatFrequency(low), FormatFrequency(high), stored);
+}
+
+QString ChannelRunsText(const TLanguage& messages, const QList<int>& channels) {
+    QStringList runs;
+    for (qsizetype i = 0; i < channels.size();) {
+        qsizetype j = i;
+        while (j + 1 < channels.size() && channels.at(j + 1) == channels.at(j) + 1)
+            ++j;
+        runs.append(j == i ? QString::number(channels.at(i))
+                           : QStringLiteral("%1-%2").arg(channels.at(i)).arg(channels.at(j)));
+        i = j + 1;
+    }
+    return ListText(messages, runs);
+}
 
 QString MessageWith(const QString& text, const QString& first, const QString& second) {
     QString out = text;

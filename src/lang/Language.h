@@ -108,14 +108,29 @@ public:
     QString BackupNotSaved;
     // A result and why: "%1：%2".
     QString WithReason;
+    // A typed tone refused or limited by the tone rule; a typed frequency moved to the range its
+    // editor accepts; a run of channels; a batch fill that reached the band's edge; clearing many.
+    QString ToneRefused; // %1 the text typed
+    QString ToneLimited; // %1 the value typed, %2 the value stored
+    QString FreqMoved;   // %1 typed, %2 - %3 what the editor accepts, %4 stored
+    QString ChannelRun;  // %1 first, %2 last
+    QString BatchMoved;  // %1 - %2 what the band accepts, %3 the channels
+    QString ClearAsk;    // %1 how many channels
 };
 
 // text with %1 and %2 replaced by the values; a translation that left a placeholder out still
 // shows its value, after the text.
 QString MessageWith(const QString& text, const QString& first, const QString& second = QString());
 
+// OutRange, then what was typed, the range the editor accepts and the value it stored (FreqMoved).
+QString FrequencyMovedText(const TLanguage& messages, const QString& typed, double low, double high,
+                           const QString& stored);
+
 // The items joined as the language lists them (ListOf).
 QString ListText(const TLanguage& messages, const QStringList& items);
+
+// Ascending channel numbers as runs, listed as the language lists: "3-7、9".
+QString ChannelRunsText(const TLanguage& messages, const QList<int>& channels);
 
 // The built-in title when no language file gives "AppName".
 QString BuiltInAppTitle();

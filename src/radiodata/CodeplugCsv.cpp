@@ -1,6 +1,5 @@
 #include "CodeplugCsv.h"
 
-#include "core/ToneLists.h"
 #include "core/Values.h"
 
 #include <QHash>
@@ -87,24 +86,25 @@ double Mhz(Row& row, const QString& text, const char* column) {
     return v;
 }
 
+// Tones are judged by the tone rule, as the editors judge them: every tone they accept (off the
+// lists, such as 63.3, included) imports. The file comes from other tools too, so a code only a
+// damaged tone field reads as (D089N) is refused.
 QString CtcssTone(Row& row, int column, const char* name) {
     const QString text = row.Text(column);
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
-    const QString tone = ok ? QString::number(v, 'f', 1) : QString();
-    if (!ok || !LongToneList().contains(tone))
+    const bool number = !text.isEmpty() && text.at(0).isDigit();
+    const ToneJudgement judged = JudgeTone(text);
+    // A value the grid would limit is refused: an import stores nothing it would have to change.
+    if (!number || judged.Result != ToneJudgement::Accepted)
         row.Refuse(row.T.NotCtcss.arg(QLatin1String(name), text));
-    return tone;
+    return judged.Text;
 }
 
 QString DcsTone(Row& row, int column, const char* name, QChar polarity) {
     const QString code = row.Text(column);
-    bool ok = false;
-    const int number = code.toInt(&ok);
-    const QString tone = QStringLiteral("D%1%2")
-                             .arg(number, 3, 10, QLatin1Char('0'))
-                             .arg(polarity == QLatin1Char('R') ? 'I' : 'N');
-    if (!ok || code.size() > 3 || !LongToneList().contains(tone))
+    const QString digits = code.size() < 3 ? QString(3 - code.size(), QLatin1Char('0')) + code : code;
+    const QString tone =
+        QStringLiteral("D%1%2").arg(digits.toUpper()).arg(polarity == QLatin1Char('R') ? 'I' : 'N');
+    if (code.isEmpty() || JudgeTone(tone).Result != ToneJudgement::Accepted)
         row.Refuse(row.T.NotDcs.arg(QLatin1String(name), code));
     return tone;
 }

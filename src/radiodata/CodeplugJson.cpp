@@ -264,17 +264,17 @@ public:
         QString t;
         if (!Text(key, v, t))
             return false;
+        // The tone rule as a file holds a tone: a value the radio's field holds is kept as it is.
         static const QRegularExpression ctcss(
             QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,3}\\.[0-9]")));
-        static const QRegularExpression dcs(
-            QRegularExpression::anchoredPattern(QStringLiteral("D[0-9A-F]{3}[NIni]")));
         quint16 word = 0xFFFF;
         if (!t.isEmpty()) {
-            if (!(ctcss.match(t).hasMatch() || dcs.match(t).hasMatch()) || !TBWriteRead::ToneWord(t, word))
+            const ToneJudgement judged = JudgeTone(t, {}, ToneSource::Stored);
+            const bool written = t.at(0) == QLatin1Char('D') || ctcss.match(t).hasMatch();
+            if (judged.Result != ToneJudgement::Accepted || judged.Text != t || !written ||
+                !TBWriteRead::ToneWord(t, word))
                 return Fail(key, v,
                             QStringLiteral("is not a tone (such as \"67.0\", \"D023N\" or \"D023I\")"));
-            if (t.at(0) != QLatin1Char('D') && (word >> 12) == 0x8)
-                return Fail(key, v, QStringLiteral("cannot be stored: the radio reads 800.0-899.9 as DCS"));
             if (frequencyMode && ((word & 0xFF) == 0xFF || (word >> 8) == 0xFF))
                 return Fail(key, v, QStringLiteral("cannot be stored in the frequency-mode block"));
         }

@@ -79,7 +79,8 @@ bool DecodeToneField(quint16 word, bool empty, QString& text, const char* what, 
         text.clear();
         return true;
     }
-    if (TBWriteRead::ToneText(word, text))
+    // The one tone rule, as a tone field holds a tone, judges what the word reads as.
+    if (TBWriteRead::ToneText(word, text) && JudgeTone(text, {}, ToneSource::Stored).Text == text)
         return true;
     if (error)
         *error =

@@ -27,8 +27,9 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TextCellDelegate::eventFilter(QObject* watched, QEvent* event) {
-    auto* editor = qobject_cast<QLineEdit*>(watched);
-    if (editor && event->type() == QEvent::KeyPress) {
+    auto* editor = qobject_cast<QWidget*>(watched);
+    const bool textEditor = qobject_cast<QLineEdit*>(watched) || qobject_cast<QComboBox*>(watched);
+    if (editor && textEditor && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             emit commitData(editor);
@@ -92,7 +93,7 @@ void OptionListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     model->setData(index, QString::number(combo->currentIndex()), ChannelModel::CodeRole);
 }
 
-ToneDelegate::ToneDelegate(QComboBox* items, QObject* parent) : QStyledItemDelegate(parent), Items(items) {}
+ToneDelegate::ToneDelegate(QComboBox* items, QObject* parent) : TextCellDelegate(parent), Items(items) {}
 
 QWidget* ToneDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
     auto* combo = new QComboBox(parent);
@@ -116,6 +117,9 @@ void ToneDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     if (item >= 0)
         combo->setCurrentIndex(item);
     combo->setEditText(text);
+    // As in a frequency cell: the first key typed replaces the tone, a paste too.
+    combo->lineEdit()->selectAll();
+    combo->lineEdit()->setModified(false);
 }
 
 void ToneDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {

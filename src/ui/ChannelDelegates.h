@@ -55,8 +55,9 @@ private:
 };
 
 // An editable tone list over a signalling cell: a chosen entry is stored at once, a typed text when
-// typing ends. The grid opens the tone picker on a double click in the editor.
-class ToneDelegate : public QStyledItemDelegate {
+// typing ends. It opens with its text selected, so that the first key typed replaces it. The grid
+// opens the tone picker on a double click in the editor.
+class ToneDelegate : public TextCellDelegate {
     Q_OBJECT
 public:
     ToneDelegate(QComboBox* items, QObject* parent);

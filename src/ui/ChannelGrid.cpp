@@ -178,6 +178,14 @@ bool TChannelGrid::ListEditorEvent(QComboBox* combo, QEvent* event) {
     case Qt::Key_PageDown:
         move = MovePageDown;
         break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // Across the tone columns as across any other; once a tone is being typed, the arrows move
+        // in its text.
+        if (combo->lineEdit() && combo->lineEdit()->isModified())
+            return false;
+        move = key->key() == Qt::Key_Left ? MoveLeft : MoveRight;
+        break;
     default:
         return false;
     }

@@ -86,7 +86,8 @@ private:
     // Whether a shortcut pressed in an editor's text box is the window's (undo, the clipboard's
     // channel commands) rather than the text box's own.
     bool EditorKeyIsTheWindows(const QLineEdit* line, const QKeyEvent* key) const;
-    // Up/Down and the wheel over a list editor move through the grid instead of choosing an entry.
+    // Up/Down, Left/Right and the wheel over a list editor move through the grid instead of choosing
+    // an entry.
     bool ListEditorEvent(QComboBox* combo, QEvent* event);
 
     ChannelModel* Model;

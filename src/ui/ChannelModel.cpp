@@ -198,14 +198,17 @@ bool ChannelModel::SetFrequencyText(int k, int column, const QString& text) {
     }
     State.Modified = true;
     const qint64 units = FrequencyUnits(v);
-    if (units > FrequencyUnits(AcceptedHigh(State))) {
-        ShowPrompt(Prompts, Messages.Caution, Messages.OutRange, Prompter::Information);
+    const double wanted = v;
+    if (units > FrequencyUnits(AcceptedHigh(State)))
         v = State.BandHigh;
-    } else if (units < FrequencyUnits(AcceptedLow(State))) {
-        ShowPrompt(Prompts, Messages.Caution, Messages.OutRange, Prompter::Information);
+    else if (units < FrequencyUnits(AcceptedLow(State)))
         v = State.BandLow;
-    }
-    Table.SetText(k, column, FormatFrequency(SnapFrequency(v)));
+    const QString stored = FormatFrequency(SnapFrequency(v));
+    if (v != wanted)
+        ShowPrompt(Prompts, Messages.Caution,
+                   FrequencyMovedText(Messages, trimmed, AcceptedLow(State), AcceptedHigh(State), stored),
+                   Prompter::Information);
+    Table.SetText(k, column, stored);
     if (column == ChannelTable::RxFrequency && Table.Code(k, ChannelTable::ChannelNo).isEmpty())
         Table.ActivateChannel(k);
     return true;
@@ -216,7 +219,18 @@ bool ChannelModel::SetToneText(int k, int column, const QString& text) {
     if (State.TextsUpdating)
         return false;
     const QString none = Table.NoneText();
-    const QString tone = text.isEmpty() || text == none ? none : NormalizeToneText(text);
+    const QString typed = text.trimmed();
+    const ToneJudgement judged = JudgeTone(typed, {none});
+    if (judged.IsRefused()) {
+        ShowPrompt(Prompts, Messages.Caution,
+                   Messages.ErrRange + QLatin1Char('\n') + MessageWith(Messages.ToneRefused, typed),
+                   Prompter::Information);
+        return false;
+    }
+    const QString tone = judged.Text.isEmpty() ? none : judged.Text;
+    if (judged.IsLimited())
+        ShowPrompt(Prompts, Messages.Caution, MessageWith(Messages.ToneLimited, typed, tone),
+                   Prompter::Information);
     if (tone == Table.Text(k, column))
         return false;
     Table.SetText(k, column, tone);

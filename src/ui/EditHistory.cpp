@@ -1,26 +1,43 @@
 #include "EditHistory.h"
 
 #include "app/Maindb.h"
+#include "lang/Language.h"
+
+#include <algorithm>
 
 namespace {
 
 // Steps kept before the oldest is dropped; each holds the data twice, a few tens of kilobytes.
 constexpr int kUndoLimit = 200;
 
-// The channels whose rows differ, and the first of them.
-std::pair<int, int> ChangedChannels(const ChannelTable::Contents& before,
-                                    const ChannelTable::Contents& after) {
-    int count = 0;
-    int first = 0;
+// Whether a channel's values differ; a typing mark alone (a batch fill unlocks every transmit
+// cell) changes no channel.
+bool SameChannel(const ChannelTable::Row& a, const ChannelTable::Row& b) {
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(),
+                      [](const ChannelTable::Cell& x, const ChannelTable::Cell& y) {
+                          return x.Text == y.Text && x.Code == y.Code;
+                      });
+}
+
+// The channels whose values differ: how many, the first and the last of them.
+struct ChangedRun {
+    int Count = 0;
+    int First = 0;
+    int Last = 0;
+};
+
+ChangedRun ChangedChannels(const ChannelTable::Contents& before, const ChannelTable::Contents& after) {
+    ChangedRun run;
     const size_t rows = std::min(before.Rows.size(), after.Rows.size());
     for (size_t i = 0; i < rows; ++i) {
-        if (before.Rows[i] == after.Rows[i])
+        if (SameChannel(before.Rows[i], after.Rows[i]))
             continue;
-        ++count;
-        if (first == 0)
-            first = static_cast<int>(i) + 1;
+        ++run.Count;
+        if (run.First == 0)
+            run.First = static_cast<int>(i) + 1;
+        run.Last = static_cast<int>(i) + 1;
     }
-    return {count, first};
+    return run;
 }
 
 } // namespace
@@ -29,10 +46,13 @@ class DataStep : public QUndoCommand {
 public:
     DataStep(EditHistory& history, EditHistory::Step step, ProgramData before, ProgramData after)
         : History(history), Kind(step), Before(std::move(before)), After(std::move(after)) {
-        std::tie(Changed, FirstChanged) = ChangedChannels(Before.Channels, After.Channels);
+        const ChangedRun run = ChangedChannels(Before.Channels, After.Channels);
+        Changed = run.Count;
+        FirstChanged = run.First;
+        LastChanged = run.Last;
         Retranslate();
     }
-    void Retranslate() { setText(History.StepText(Kind, Changed, FirstChanged)); }
+    void Retranslate() { setText(History.StepText(Kind, Changed, FirstChanged, LastChanged)); }
     void undo() override { History.Put(Before); }
     void redo() override {
         // The change itself already made the state after.
@@ -48,6 +68,7 @@ private:
     ProgramData After;
     int Changed = 0;
     int FirstChanged = 0;
+    int LastChanged = 0;
     bool FirstRedo = true;
 };
 
@@ -112,9 +133,14 @@ void EditHistory::Retranslate() {
             step->Retranslate();
 }
 
-QString EditHistory::StepText(Step step, int changed, int firstChanged) const {
+QString EditHistory::StepText(Step step, int changed, int firstChanged, int lastChanged) const {
     const TLanguage& m = Db.Messages;
     const QString channels = changed == 1 ? m.ChannelOne.arg(firstChanged) : m.ChannelMany.arg(changed);
+    // A batch fills a run of channels: named by its ends ("channels 1-105") when it has no gaps.
+    const bool run = changed > 1 && lastChanged - firstChanged + 1 == changed;
+    const QString batch =
+        run ? MessageWith(m.ChannelRun, QString::number(firstChanged), QString::number(lastChanged))
+            : channels;
     const QString at = m.ChannelOne.arg(firstChanged);
     switch (step) {
     case Step::CellEdit:
@@ -122,7 +148,7 @@ QString EditHistory::StepText(Step step, int changed, int firstChanged) const {
     case Step::ChannelEdit:
         return m.StepChannelEdit.arg(channels);
     case Step::BatchEdit:
-        return m.StepBatchEdit.arg(channels);
+        return m.StepBatchEdit.arg(batch);
     case Step::Functions:
         return m.StepFunctions;
     case Step::FrequencyMode:

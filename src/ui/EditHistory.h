@@ -68,7 +68,7 @@ signals:
 private:
     friend class DataStep;
     void Put(const ProgramData& data);
-    QString StepText(Step step, int changed, int firstChanged) const;
+    QString StepText(Step step, int changed, int firstChanged, int lastChanged) const;
 
     TfMaindb& Db;
     QUndoStack Steps;

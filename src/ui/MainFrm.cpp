@@ -41,6 +41,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 static void InitUiResources() {
     Q_INIT_RESOURCE(resources);
 }
@@ -660,8 +662,47 @@ void TfMainFrm::CopyChannels() {
 }
 
 void TfMainFrm::ClearChannels() {
-    const QList<int> channels = grid->SelectedChannels();
+    // Whole rows (selected by their numbers, or all of them) clear their channels; single cells
+    // clear what they hold: a receive frequency its channel, a transmit frequency the transmit, a
+    // tone its tone. An option cell always holds one of its items and keeps it.
+    const QItemSelectionModel* selection = grid->selectionModel();
+    QModelIndexList cells = selection->selectedIndexes();
+    if (cells.isEmpty() && grid->currentIndex().isValid())
+        cells.append(grid->currentIndex());
+    QList<int> channels;
+    QList<QModelIndex> cleared;
+    int wholeRows = 0;
+    for (int row = 0; row < channelModel->rowCount(); ++row)
+        if (selection->isRowSelected(row)) {
+            ++wholeRows;
+            channels.append(row + 1);
+        }
+    for (const QModelIndex& index : cells) {
+        const int k = ChannelModel::Channel(index);
+        const int column = ChannelModel::TableColumn(index);
+        if (channels.contains(k))
+            continue;
+        if (column == ChannelTable::RxFrequency)
+            channels.append(k);
+        else if (column == ChannelTable::TxFrequency || column == ChannelTable::RxTone ||
+                 column == ChannelTable::TxTone)
+            cleared.append(index);
+    }
+    const auto inUse = std::count_if(channels.cbegin(), channels.cend(),
+                                     [this](int k) { return Db.MainTable.IsChannelInUse(k); });
+    if (wholeRows == channelModel->rowCount() && inUse > 1 &&
+        ShowPrompt(Ui.Prompts, Db.Messages.Confirmation,
+                   MessageWith(Db.Messages.ClearAsk, QString::number(inUse)),
+                   Prompter::YesNoDefaultNo) != Prompter::Yes)
+        return;
+    grid->DiscardEditor();
     history->Record(EditHistory::Step::Clear, [&] {
+        // Tones first: without its transmit frequency a transmit tone cell takes no edit.
+        for (const bool tones : {true, false})
+            for (const QModelIndex& index : cleared)
+                if ((ChannelModel::TableColumn(index) != ChannelTable::TxFrequency) == tones &&
+                    Db.MainTable.IsChannelInUse(ChannelModel::Channel(index)))
+                    channelModel->setData(index, tones ? channelModel->NoneText() : QString(), Qt::EditRole);
         for (const int k : channels)
             Db.MainTable.ClearChannel(k, Db.FunctionSettings);
     });
@@ -687,8 +728,10 @@ void TfMainFrm::PasteChannels() {
     const QModelIndex current = grid->currentIndex();
     const int column = current.isValid() && current.row() + 1 == first ? TChannelGrid::GridColumn(current)
                                                                        : ChannelTable::RxFrequency;
-    const PastePlan plan = PlanPaste(Db.MainTable, Db.AppState, Db.Messages, first,
-                                     QGuiApplication::clipboard()->text(), titles, column);
+    // Rows copied in another language paste too.
+    const PastePlan plan =
+        PlanPaste(Db.MainTable, Db.AppState, Db.Messages, first, QGuiApplication::clipboard()->text(), titles,
+                  column, ShippedRowWords(Db.AppState.ProgramDir));
     if (!plan.Refused.isEmpty()) {
         ShowPrompt(Ui.Prompts, Db.Messages.Caution,
                    Db.Messages.PasteRefused + QLatin1Char('\n') + PasteRefusalText(plan, titles, Db.Messages),

@@ -2,11 +2,15 @@
 
 #include "app/AppState.h"
 #include "app/ChannelRows.h"
+#include "app/FormTexts.h"
+#include "common/ToneTexts.h"
 #include "core/IniFile.h"
 #include "lang/Language.h"
 #include "radiodata/FunctionSettings.h"
 
+#include <QCoreApplication>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -132,6 +136,123 @@ private slots:
         QCOMPARE(Shown(Table, 1), QStringLiteral("430.10000||无|67.0|高|窄带|否|FSK|关|载波"));
     }
 
+    // The shared tone texts pasted onto a channel in use: what the grid would store, or the cell
+    // refused by name (a value the grid would limit too); a refused paste changes nothing.
+    void pastedTones_data() { AddToneTextRows(); }
+    void pastedTones() {
+        QFETCH(QString, text);
+        QFETCH(int, verdict);
+        QFETCH(QString, stored);
+        const ChannelTable::Contents before = Table.Save();
+        const PastePlan plan = PlanPaste(Table, State, Messages, 1,
+                                         QStringLiteral("Rx Tone\n") + text + QLatin1Char('\n'), kTitles);
+        ApplyPaste(Table, Functions, plan);
+        if (verdict == ToneText::Accepted) {
+            QVERIFY2(plan.Refused.isEmpty(), qPrintable(PasteRefusalText(plan, kTitles, Messages)));
+            // A spreadsheet's letter case does not matter: the paste writes DCS codes in capitals.
+            QCOMPARE(Table.Text(1, C::RxTone), stored.toUpper());
+        } else {
+            QCOMPARE(plan.Refused.size(), 1);
+            QCOMPARE(plan.Refused.constFirst().Column, int(C::RxTone));
+            QVERIFY(Table.Save() == before);
+        }
+    }
+
+    // Some columns only, onto channels in use (one with an offset, one receive-only): every other
+    // column stays as it was, with or without a title line.
+    void someColumnsKeepTheRest_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("firstColumn");
+        QTest::addColumn<QList<int>>("pasted");
+        const QList<int> rx{C::RxFrequency}, tones{C::RxTone, C::TxTone};
+        QTest::newRow("receive frequency alone, titled") << "Rx Freq\n441\n442\n443\n"
+                                                         << int(C::RxFrequency) << rx;
+        QTest::newRow("receive frequency alone, from its column") << "441\n442\n443\n"
+                                                                  << int(C::RxFrequency) << rx;
+        QTest::newRow("tones alone, titled") << "Tx Tone\tRx Tone\nD754I\t67\nD754I\t67\nD754I\t67\n"
+                                             << int(C::RxFrequency) << tones;
+        QTest::newRow("tones alone, from their column") << "67\tD754I\n67\tD754I\n67\tD754I\n"
+                                                        << int(C::RxTone) << tones;
+    }
+    void someColumnsKeepTheRest() {
+        QFETCH(QString, text);
+        QFETCH(int, firstColumn);
+        QFETCH(QList<int>, pasted);
+        // Channel 3: an offset and every option off its default.
+        Table.PutLoadedChannel(3, ChannelValues{440.0, 445.0, QStringLiteral("D754I"),
+                                                QStringLiteral("100.0"), 0, 0, 0, 2, 0, 1});
+        const ChannelTable::Contents before = Table.Save();
+        const PastePlan plan = PlanPaste(Table, State, Messages, 1, text, kTitles, firstColumn);
+        QVERIFY2(plan.Refused.isEmpty(), qPrintable(PasteRefusalText(plan, kTitles, Messages)));
+        ApplyPaste(Table, Functions, plan);
+        const ChannelTable::Contents after = Table.Save();
+        for (int k = 1; k <= 3; ++k) {
+            QVERIFY(Table.IsChannelInUse(k));
+            for (int column = C::RxFrequency; column <= C::BusyLock; ++column) {
+                const auto& was = before.Rows[size_t(k - 1)][size_t(column - 1)];
+                const auto& is = after.Rows[size_t(k - 1)][size_t(column - 1)];
+                if (pasted.contains(column))
+                    continue;
+                QVERIFY2(was.Text == is.Text && was.Code == is.Code,
+                         qPrintable(QStringLiteral("channel %1 column %2: %3 became %4")
+                                        .arg(k)
+                                        .arg(column)
+                                        .arg(was.Text, is.Text)));
+            }
+        }
+        if (pasted == QList<int>{C::RxFrequency})
+            QCOMPARE(Table.Text(3, C::RxFrequency), QStringLiteral("443.00000"));
+        else
+            QCOMPARE(Shown(Table, 2), QStringLiteral("430.00000||67.0|D754I|高|宽带|是|DTMF|开|QT/DQT"));
+    }
+
+    // Rows copied in Chinese paste into an English table, and English rows into a Chinese one:
+    // titles, none texts and option words of every language file shipped are understood.
+    void pasteAcrossLanguages() {
+        const QList<RowWords> shipped = ShippedRowWords(QCoreApplication::applicationDirPath());
+        const auto english = std::find_if(shipped.cbegin(), shipped.cend(), [](const RowWords& w) {
+            return w.Words.PowerItems == QStringList{QStringLiteral("Low"), QStringLiteral("High")};
+        });
+        QVERIFY(english != shipped.cend());
+        const QStringList chineseTitles = BuiltInGridTitles();
+
+        ChannelTable englishTable(english->Words);
+        englishTable.ResetChannelTable(16);
+        const QString copied = ChannelRowsToText(Table, {1, 2}, chineseTitles);
+        QVERIFY(copied.contains(QStringLiteral("接收频率")) && copied.contains(QStringLiteral("低")));
+        PastePlan plan =
+            PlanPaste(englishTable, State, Messages, 4, copied, english->Titles, C::RxFrequency, shipped);
+        QVERIFY2(plan.Refused.isEmpty(), qPrintable(PasteRefusalText(plan, english->Titles, Messages)));
+        ApplyPaste(englishTable, Functions, plan);
+        QCOMPARE(Shown(englishTable, 4),
+                 QStringLiteral("446.00625|446.00625|88.5|D023N|Low|Wide|On|DTMF|On|Off"));
+        QCOMPARE(Shown(englishTable, 5), QStringLiteral("430.00000||None|None|High|Wide|On|DTMF|On|Tone"));
+
+        // And back: the English copy into the Chinese table.
+        const QString back = ChannelRowsToText(englishTable, {4, 5}, english->Titles);
+        plan = PlanPaste(Table, State, Messages, 8, back, chineseTitles, C::RxFrequency, shipped);
+        QVERIFY2(plan.Refused.isEmpty(), qPrintable(PasteRefusalText(plan, chineseTitles, Messages)));
+        ApplyPaste(Table, Functions, plan);
+        QCOMPARE(Shown(Table, 8), Shown(Table, 1));
+        QCOMPARE(Shown(Table, 9), Shown(Table, 2));
+        // Without the other languages, the English words are refused as before.
+        QVERIFY(!PlanPaste(Table, State, Messages, 8, back, chineseTitles).Refused.isEmpty());
+    }
+
+    // An empty option cell keeps the channel's item; a new channel takes its default.
+    void emptyOptionCellsKeepTheChannel() {
+        const QString text = QStringLiteral("Rx Freq\tPower\tBandwidth\tScan\tSignalling\tPTT ID\tBCL\n"
+                                            "446.00625\t\t\t\t\t\t\n"
+                                            "430\t\t\t\t\t\t\n"
+                                            "440\t\t\t\t\t\t\n");
+        const PastePlan plan = PlanPaste(Table, State, Messages, 1, text, kTitles);
+        QVERIFY2(plan.Refused.isEmpty(), qPrintable(PasteRefusalText(plan, kTitles, Messages)));
+        ApplyPaste(Table, Functions, plan);
+        QCOMPARE(Shown(Table, 1), QStringLiteral("446.00625|446.00625|88.5|D023N|低|宽带|是|DTMF|开|关闭"));
+        QCOMPARE(Shown(Table, 2), QStringLiteral("430.00000||无|无|高|宽带|是|DTMF|开|QT/DQT"));
+        QCOMPARE(Shown(Table, 3), QStringLiteral("440.00000|440.00000|无|无|高|宽带|是|DTMF|开|关闭"));
+    }
+
     // Cells the paste lacks keep what the channel had.
     void missingColumnsKeepTheChannel() {
         const PastePlan plan = PlanPaste(Table, State, Messages, 1, QStringLiteral("Power\tScan\nHigh\t否\n"),
@@ -155,11 +276,13 @@ private slots:
             << 3 << "Rx Freq\tTx Freq\tRx Tone\tPower\n4x6\t446\t88.5\t高\n446\t520\tD999N\t中\n"
             << "信道 3，Rx Freq：“4x6”不是频率\n"
                "信道 4，Tx Freq：“520”超出本频段可接受的范围 390.00000 - 480.00000 MHz\n"
-               "信道 4，Rx Tone：“D999N”不是本机可用的亚音\n"
+               "信道 4，Rx Tone：“D999N”不是亚音：亚音为 30.0～290.0 Hz 的 CTCSS 频率，或 D023N、D023I "
+               "这样的 DCS 代码。\n"
                "信道 4，Power：“中”不是可选项（低、高）";
         QTest::newRow("a tone beyond the radio's range is named, not clamped")
             << 3 << "Rx Freq\tTx Tone\n446\t300\n"
-            << "信道 3，Tx Tone：“300”不是本机可用的亚音";
+            << "信道 3，Tx Tone：“300”不是亚音：亚音为 30.0～290.0 Hz 的 CTCSS 频率，或 D023N、D023I 这样的 "
+               "DCS 代码。";
         QTest::newRow("more rows than channels below") << 15 << "Rx Freq\n446\n447\n448\n"
                                                        << "剪贴板有 3 行，从信道 15 起只剩 2 行。";
         QTest::newRow("nothing but titles") << 1 << "Rx Freq\tTx Freq\n"

@@ -69,15 +69,21 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         const QString rx = QStringLiteral("eReceive"), tx = QStringLiteral("eSend");
         const int rxColumn = Col::RxFrequency, txColumn = Col::TxFrequency;
-        const QStringList none, outRange{"频率超出范围！"}, errRange{"频率出错！"};
+        const QStringList none, errRange{"频率出错！"};
         QTest::newRow("receive 480 within the margin") << rx << rxColumn << "480"
                                                        << "480.00000" << none;
         QTest::newRow("receive 390 within the margin") << rx << rxColumn << "390"
                                                        << "390.00000" << none;
-        QTest::newRow("receive 480.5 to band high") << rx << rxColumn << "480.5"
-                                                    << "470.00000" << outRange;
-        QTest::newRow("receive 389.99 to band low") << rx << rxColumn << "389.99"
-                                                    << "400.00000" << outRange;
+        QTest::newRow("receive 480.5 to band high")
+            << rx << rxColumn << "480.5"
+            << "470.00000"
+            << QStringList{"频率超出范围！\n480.5 MHz 超出此处可输入的范围（390.00000～480.00000 "
+                           "MHz），已存为 470.00000 MHz。"};
+        QTest::newRow("receive 389.99 to band low")
+            << rx << rxColumn << "389.99"
+            << "400.00000"
+            << QStringList{"频率超出范围！\n389.99 MHz 超出此处可输入的范围（390.00000～480.00000 "
+                           "MHz），已存为 400.00000 MHz。"};
         QTest::newRow("receive snapped to 6.25 kHz") << rx << rxColumn << "400.0065"
                                                      << "400.00625" << none;
         QTest::newRow("receive snapped to 5 kHz") << rx << rxColumn << "400.007"
@@ -86,10 +92,16 @@ private slots:
                                                              << "446.10000" << errRange;
         QTest::newRow("transmit in the band") << tx << txColumn << "455.5"
                                               << "455.50000" << none;
-        QTest::newRow("transmit 470.0125 to band high, no margin") << tx << txColumn << "470.0125"
-                                                                   << "470.00000" << outRange;
-        QTest::newRow("transmit 399 to band low") << tx << txColumn << "399"
-                                                  << "400.00000" << outRange;
+        QTest::newRow("transmit 470.0125 to band high, no margin")
+            << tx << txColumn << "470.0125"
+            << "470.00000"
+            << QStringList{"频率超出范围！\n470.0125 MHz 超出此处可输入的范围（400.00000～470.00000 "
+                           "MHz），已存为 470.00000 MHz。"};
+        QTest::newRow("transmit 399 to band low")
+            << tx << txColumn << "399"
+            << "400.00000"
+            << QStringList{"频率超出范围！\n399 MHz 超出此处可输入的范围（400.00000～470.00000 MHz），已存为 "
+                           "400.00000 MHz。"};
         QTest::newRow("transmit snapped") << tx << txColumn << "455.0065"
                                           << "455.00625" << none;
         QTest::newRow("transmit not a number keeps the text") << tx << txColumn << "4..5"
@@ -179,10 +191,11 @@ private slots:
                             << "30.0";
         QTest::newRow("300") << "300"
                              << "290.0";
+        // Refused with the range message: the channel keeps its tone.
         QTest::newRow("D08N") << "D08N"
-                              << "D777N";
+                              << "无";
         QTest::newRow("lower-case d") << "d023n"
-                                      << "D777N";
+                                      << "无";
         QTest::newRow("lower-case suffix stays") << "D023n"
                                                  << "D023n";
         QTest::newRow("inverted") << "D754I"
@@ -364,41 +377,44 @@ private slots:
         QTest::addColumn<int>("from"); // 0: all channels
         QTest::addColumn<int>("to");
         QTest::addColumn<QList<QPair<int, QString>>>("expected"); // channel, receive text
+        QTest::addColumn<QString>("moved"); // the channels brought back to the band's edge
         using Rows = QList<QPair<int, QString>>;
-        QTest::newRow("all, 25 kHz up")
-            << "400"
-            << "400"
-            << "25.0" << false << 0 << 0 << Rows{{1, "400.00000"}, {2, "400.02500"}, {128, "403.17500"}};
+        QTest::newRow("all, 25 kHz up") << "400"
+                                        << "400"
+                                        << "25.0" << false << 0 << 0
+                                        << Rows{{1, "400.00000"}, {2, "400.02500"}, {128, "403.17500"}} << "";
         QTest::newRow("all, 12.5 kHz up")
             << "400"
             << "400"
-            << "12.5" << false << 0 << 0 << Rows{{1, "400.00000"}, {2, "400.01250"}, {3, "400.02500"}};
+            << "12.5" << false << 0 << 0 << Rows{{1, "400.00000"}, {2, "400.01250"}, {3, "400.02500"}} << "";
         QTest::newRow("all, 6.25 kHz from 400.00625")
             << "400.00625"
             << "400.00625"
             << "6.25" << false << 0 << 0
-            << Rows{{1, "400.00625"}, {2, "400.01250"}, {3, "400.01875"}, {128, "400.80000"}};
+            << Rows{{1, "400.00625"}, {2, "400.01250"}, {3, "400.01875"}, {128, "400.80000"}} << "";
         // Only the written texts snap: channel 3 comes from the running 400.02625, not from 400.0225.
         QTest::newRow("10 kHz off the raster")
             << "400.00625"
             << "400.00625"
-            << "10.0" << false << 0 << 0 << Rows{{1, "400.00625"}, {2, "400.01250"}, {3, "400.02500"}};
+            << "10.0" << false << 0 << 0 << Rows{{1, "400.00625"}, {2, "400.01250"}, {3, "400.02500"}} << "";
         QTest::newRow("descending across 390")
             << "390.01"
             << "390.01"
-            << "25.0" << true << 0 << 0 << Rows{{1, "390.01000"}, {2, "400.00000"}, {3, "399.97500"}};
+            << "25.0" << true << 0 << 0 << Rows{{1, "390.01000"}, {2, "400.00000"}, {3, "399.97500"}} << "2";
         QTest::newRow("range 10 to 12")
             << "450"
             << "455"
-            << "10.0" << false << 10 << 12 << Rows{{9, ""}, {10, "450.00000"}, {12, "450.02000"}, {13, ""}};
+            << "10.0" << false << 10 << 12 << Rows{{9, ""}, {10, "450.00000"}, {12, "450.02000"}, {13, ""}}
+            << "";
         QTest::newRow("range accepts 480")
             << "480"
             << "480"
-            << "5.00" << false << 1 << 2 << Rows{{1, "480.00000"}, {2, "470.00000"}};
+            << "5.00" << false << 1 << 2 << Rows{{1, "480.00000"}, {2, "470.00000"}} << "2";
         QTest::newRow("all pulls 481 to 470")
             << "481"
             << "481"
-            << "25.0" << false << 0 << 0 << Rows{{1, "470.00000"}, {2, "470.02500"}, {128, "473.17500"}};
+            << "25.0" << false << 0 << 0 << Rows{{1, "470.00000"}, {2, "470.02500"}, {128, "473.17500"}}
+            << "1";
     }
     void batchFills() {
         QFETCH(QString, receive);
@@ -409,6 +425,7 @@ private slots:
         QFETCH(int, to);
         using Rows = QList<QPair<int, QString>>;
         QFETCH(Rows, expected);
+        QFETCH(QString, moved);
         DialogFixture f;
         TfBBatchEdit d(*f.Db, *f.Ui);
         d.show();
@@ -423,7 +440,13 @@ private slots:
             Child<QSpinBox>(d, "seTo")->setValue(to);
         }
         QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
-        QVERIFY2(f.Prompts.Log.isEmpty(), qPrintable(f.Shown().join(QLatin1Char(' '))));
+        if (moved.isEmpty())
+            QVERIFY2(f.Prompts.Log.isEmpty(), qPrintable(f.Shown().join(QLatin1Char(' '))));
+        else
+            QCOMPARE(f.Shown(),
+                     QStringList{QStringLiteral("以下信道超出本频段可接受的范围（390.00000～480.00000 "
+                                                "MHz），已设为频段边缘频率：") +
+                                 moved});
         for (const auto& [channel, rx] : expected) {
             QCOMPARE(f.Db->MainTable.Text(channel, Col::RxFrequency), rx);
             QCOMPARE(f.Db->MainTable.IsChannelInUse(channel), !rx.isEmpty());
@@ -522,7 +545,7 @@ private slots:
         TypeAndLeave(Child<QLineEdit>(d, "eReceive"), QStringLiteral("450"));
         TypeAndLeave(Child<QLineEdit>(d, "eSend"), QStringLiteral("455"));
         TypeAndLeave(Child<QComboBox>(d, "cbQT"), QStringLiteral("88.53"));
-        TypeAndLeave(Child<QComboBox>(d, "cbDQT"), QStringLiteral("d023N"));
+        TypeAndLeave(Child<QComboBox>(d, "cbDQT"), QStringLiteral("D023n"));
         Choose(Child<QComboBox>(d, "cbfsgl"), QStringLiteral("低"));
         Choose(Child<QComboBox>(d, "cbPtt"), QStringLiteral("开"));
         QTest::mouseClick(Child<QRadioButton>(d, "rOne"), Qt::LeftButton);
@@ -537,9 +560,9 @@ private slots:
         QVERIFY(!f.Db->MainTable.IsChannelInUse(2));
         f.Prompts.Answers = {Prompter::Yes};
         QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
-        QCOMPARE(Row(*f.Db, 2), QStringList({"450.00000", "455.00000", "88.5", "D777N", "低", "宽带", "是",
+        QCOMPARE(Row(*f.Db, 2), QStringList({"450.00000", "455.00000", "88.5", "D023n", "低", "宽带", "是",
                                              "DTMF", "开", "关闭"}));
-        QCOMPARE(Row(*f.Db, 3), QStringList({"450.02500", "455.02500", "88.5", "D777N", "低", "宽带", "是",
+        QCOMPARE(Row(*f.Db, 3), QStringList({"450.02500", "455.02500", "88.5", "D023n", "低", "宽带", "是",
                                              "DTMF", "开", "关闭"}));
         QCOMPARE(f.Db->MainTable.Code(2, Col::ChannelNo), QStringLiteral("1"));
         for (int k : {2, 3}) {

@@ -457,8 +457,9 @@ private slots:
                                                     << "D143N";
         QTest::newRow("code 036 typed") << "D036I"
                                         << "D036I";
+        // Refused with the range message: the box keeps the tone it had.
         QTest::newRow("bad code") << "D089N"
-                                  << "D777N";
+                                  << "67.0";
         QTest::newRow("letters dropped as typed") << "8x8.5"
                                                   << "88.5";
     }

@@ -2,10 +2,12 @@
 // exact text, export -> import giving the same channels, hand-written files in every tone mode,
 // and every refusal with its line.
 
+#include "common/ToneTexts.h"
 #include "core/IniFile.h"
 #include "core/Values.h"
 #include "radiodata/CodeplugCsv.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -313,6 +315,50 @@ private slots:
     }
 
     // Rows the radio cannot hold are named with their line; the others are still taken.
+    // The shared tone texts in a CSV file: a CTCSS text in the tone column, a DCS text as its code
+    // and polarity. What the grid accepts imports; what it would limit or refuse is refused.
+    void tonesByTheToneRule_data() { AddToneTextRows(); }
+    void tonesByTheToneRule() {
+        QFETCH(QString, text);
+        QFETCH(int, verdict);
+        QFETCH(QString, stored);
+        static const QRegularExpression dcs(QStringLiteral("^[Dd](...)([NnIi])$"));
+        const QRegularExpressionMatch code = dcs.match(text);
+        QString row = QStringLiteral("3,446.0,,,Tone,%1,,,,,,FM").arg(text);
+        if (code.hasMatch()) {
+            const QString polarity = code.captured(2).toUpper() == QLatin1String("I") ? QStringLiteral("RR")
+                                                                                      : QStringLiteral("NN");
+            row = QStringLiteral("3,446.0,,,DTCS,,,%1,%2,,,FM").arg(code.captured(1), polarity);
+        }
+        const QByteArray csv =
+            "Location,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+            "RxDtcsCode,CrossMode,Mode\n" +
+            row.toUtf8() + "\n";
+        const CsvChannels got = ChannelsFromCsv(csv, Codeplug(), kBand);
+        if (verdict == ToneText::Accepted) {
+            QVERIFY2(got.Refused.isEmpty(), qPrintable(got.Refused.value(0).Reason));
+            // The file's polarity letters are capitals.
+            QCOMPARE(got.Channels.at(3).TxTone, stored.toUpper());
+        } else {
+            QCOMPARE(got.Refused.size(), 1);
+            QVERIFY(!got.Channels.count(3));
+        }
+    }
+
+    // Whatever the editors can hold exports and imports again, tones off the lists included.
+    void offListTonesComeBack() {
+        Codeplug plug;
+        plug.Channels[1] = Channel(446.0, 446.0, QStringLiteral("63.3"), QStringLiteral("216.0"));
+        plug.Channels[2] = Channel(446.0, 446.0, QStringLiteral("D525N"), QStringLiteral("D036I"));
+        plug.Channels[3] = Channel(446.0, 446.0, QString(), QStringLiteral("30.0"));
+        const CsvChannels got = ChannelsFromCsv(ChannelsToCsv(plug), Codeplug(), kBand);
+        QVERIFY2(got.Refused.isEmpty(), qPrintable(got.Refused.value(0).Reason));
+        for (int k = 1; k <= 3; ++k) {
+            QCOMPARE(got.Channels.at(k).RxTone, plug.Channels.at(k).RxTone);
+            QCOMPARE(got.Channels.at(k).TxTone, plug.Channels.at(k).TxTone);
+        }
+    }
+
     void refusals_data() {
         QTest::addColumn<QByteArray>("row");
         QTest::addColumn<QString>("reason");
@@ -355,8 +401,9 @@ private slots:
                             << "Mode \"AM\" is not one this radio has (FM or NFM)";
         QTest::newRow("DV") << QByteArray("3,446.0,,,,,,,,,,DV")
                             << "Mode \"DV\" is not one this radio has (FM or NFM)";
-        QTest::newRow("tone the radio lacks") << QByteArray("3,446.0,,,Tone,69.4,,,,,,FM")
-                                              << "rToneFreq \"69.4\" is not a CTCSS tone this radio has";
+        QTest::newRow("tone beyond what the radio sends")
+            << QByteArray("3,446.0,,,Tone,300.0,,,,,,FM")
+            << "rToneFreq \"300.0\" is not a CTCSS tone this radio has";
         QTest::newRow("DCS code the radio lacks") << QByteArray("3,446.0,,,DTCS,,,999,NN,,,FM")
                                                   << "DtcsCode \"999\" is not a DCS code this radio has";
         QTest::newRow("unknown tone mode")

@@ -2,6 +2,7 @@
 // option editors, and the model's signals.
 
 #include "UiFixture.h"
+#include "common/ToneTexts.h"
 
 #include "radiodata/ChannelTable.h"
 #include "ui/ChannelGrid.h"
@@ -89,12 +90,16 @@ private slots:
         QTest::newRow("10 MHz below the band passes") << "390"
                                                       << "390.00000"
                                                       << "";
-        QTest::newRow("more than 10 MHz above: upper band edge") << "480.5"
-                                                                 << "470.00000"
-                                                                 << "频率超出范围！";
-        QTest::newRow("more than 10 MHz below: lower band edge") << "389.9"
-                                                                 << "400.00000"
-                                                                 << "频率超出范围！";
+        QTest::newRow("more than 10 MHz above: upper band edge")
+            << "480.5"
+            << "470.00000"
+            << "频率超出范围！\n480.5 MHz 超出此处可输入的范围（390.00000～480.00000 MHz），已存为 470.00000 "
+               "MHz。";
+        QTest::newRow("more than 10 MHz below: lower band edge")
+            << "389.9"
+            << "400.00000"
+            << "频率超出范围！\n389.9 MHz 超出此处可输入的范围（390.00000～480.00000 MHz），已存为 400.00000 "
+               "MHz。";
         QTest::newRow("letters are dropped while typing") << "4a3x8.5"
                                                           << "438.50000"
                                                           << "";
@@ -159,7 +164,8 @@ private slots:
         TypeFrequency(3, Tx, QStringLiteral("401"));
         QCOMPARE(Table().Text(3, Tx), QStringLiteral("401.00000"));
         TypeFrequency(3, Tx, QStringLiteral("500"));
-        QCOMPARE(F->Shown(), QStringList{"频率超出范围！"});
+        QCOMPARE(F->Shown(), QStringList{"频率超出范围！\n500 MHz 超出此处可输入的范围（390.00000～480.00000 "
+                                         "MHz），已存为 470.00000 MHz。"});
         QCOMPARE(Table().Text(3, Tx), QStringLiteral("470.00000"));
     }
 
@@ -222,32 +228,44 @@ private slots:
         QVERIFY(qobject_cast<QLineEdit*>(click(2, Rx)));
     }
 
+    // What is typed over a tone cell goes through the tone rule: normalised, limited with a message
+    // naming what was stored, or refused with the range message while the cell keeps its tone.
     void typedTone_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        const QString refused = QStringLiteral("频率出错！\n“%1”不是亚音：亚音为 30.0～290.0 Hz 的 CTCSS "
+                                               "频率，或 D023N、D023I 这样的 DCS 代码。");
         QTest::newRow("number gets one decimal") << "67"
-                                                 << "67.0";
+                                                 << "67.0"
+                                                 << "";
         QTest::newRow("below 30 becomes 30.0") << "12"
-                                               << "30.0";
+                                               << "30.0"
+                                               << "亚音 12 超出 30.0～290.0 Hz，已存为 30.0。";
         QTest::newRow("above 290 becomes 290.0") << "300"
-                                                 << "290.0";
+                                                 << "290.0"
+                                                 << "亚音 300 超出 30.0～290.0 Hz，已存为 290.0。";
         QTest::newRow("lower-case suffix stays") << "D023n"
-                                                 << "D023n";
+                                                 << "D023n"
+                                                 << "";
         QTest::newRow("8 is no octal digit") << "D089N"
-                                             << "D777N";
+                                             << "无" << refused.arg("D089N");
         QTest::newRow("four characters") << "D23N"
-                                         << "D777N";
+                                         << "无" << refused.arg("D23N");
         QTest::newRow("two points") << "1.2.3"
-                                    << "254.1";
+                                    << "无" << refused.arg("1.2.3");
         QTest::newRow("other letters are dropped") << "x6a7"
-                                                   << "67.0";
+                                                   << "67.0"
+                                                   << "";
         QTest::newRow("empty text is no tone") << ""
-                                               << "无";
+                                               << "无"
+                                               << "";
     }
 
     void typedTone() {
         QFETCH(QString, keys);
         QFETCH(QString, stored);
+        QFETCH(QString, message);
         MakeChannel(2, QStringLiteral("438.5"));
         QComboBox* tone = SelectListCell(2, ChannelTable::RxTone);
         QVERIFY(tone);
@@ -259,6 +277,41 @@ private slots:
 
         QCOMPARE(Table().Text(2, ChannelTable::RxTone), stored);
         QCOMPARE(F->Db->AppState.Modified, stored != QStringLiteral("无"));
+        QCOMPARE(F->Shown(), message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // The shared tone texts put over a tone cell as one value (a paste skips the key filter): the
+    // cell opens with its text selected, so the value replaces 88.5; then the tone rule.
+    void toneTextsOverATone_data() { AddToneTextRows(); }
+    void toneTextsOverATone() {
+        QFETCH(QString, text);
+        QFETCH(int, verdict);
+        QFETCH(QString, stored);
+        MakeChannel(2, QStringLiteral("438.5"));
+        QVERIFY(W().Channels()->setData(Cell(2, ChannelTable::RxTone), QStringLiteral("88.5")));
+        F->Prompts.Log.clear();
+        QComboBox* tone = SelectListCell(2, ChannelTable::RxTone);
+        QVERIFY(tone);
+        QCOMPARE(tone->lineEdit()->selectedText(), QStringLiteral("88.5"));
+        tone->lineEdit()->insert(text);
+        W().Grid()->CommitAndCloseEditor();
+        const QString refused = QStringLiteral("频率出错！\n“%1”不是亚音：亚音为 30.0～290.0 Hz 的 CTCSS "
+                                               "频率，或 D023N、D023I 这样的 DCS 代码。");
+        switch (verdict) {
+        case ToneText::Accepted:
+            QCOMPARE(Table().Text(2, ChannelTable::RxTone), stored);
+            QCOMPARE(F->Shown(), QStringList());
+            break;
+        case ToneText::Limited:
+            QCOMPARE(Table().Text(2, ChannelTable::RxTone), stored);
+            QCOMPARE(
+                F->Shown(),
+                QStringList{QStringLiteral("亚音 %1 超出 30.0～290.0 Hz，已存为 %2。").arg(text, stored)});
+            break;
+        default:
+            QCOMPARE(Table().Text(2, ChannelTable::RxTone), QStringLiteral("88.5"));
+            QCOMPARE(F->Shown(), QStringList{refused.arg(text)});
+        }
     }
 
     void chosenToneIsStoredAtOnce() {
@@ -347,7 +400,9 @@ private slots:
         W().RunCommand(0);
 
         QVERIFY(!W().Grid()->OpenEditor());
-        QCOMPARE(F->Shown(), QStringList{"频率超出范围！"});
+        QCOMPARE(F->Shown(),
+                 QStringList{"频率超出范围！\n480.5 MHz 超出此处可输入的范围（390.00000～480.00000 "
+                             "MHz），已存为 470.00000 MHz。"});
         QCOMPARE(Table().Text(8, Rx), QStringLiteral("470.00000"));
     }
 

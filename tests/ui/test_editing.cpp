@@ -121,7 +121,7 @@ private slots:
         QTest::newRow("channel edit") << "channeledit"
                                       << "撤销信道编辑（信道 2）(&U)";
         QTest::newRow("batch edit") << "batch"
-                                    << "撤销批量编辑（128 个信道）(&U)";
+                                    << "撤销批量编辑（信道 1～128）(&U)";
         QTest::newRow("function settings") << "functions"
                                            << "撤销功能设置(&U)";
         QTest::newRow("frequency mode") << "vfo"

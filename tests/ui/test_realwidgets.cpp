@@ -32,6 +32,7 @@ constexpr int Rx = ChannelTable::RxFrequency;
 constexpr int Tx = ChannelTable::TxFrequency;
 constexpr int RxTone = ChannelTable::RxTone;
 constexpr int Power = ChannelTable::Power;
+constexpr int TxTone = ChannelTable::TxTone;
 
 QPushButton* Button(QWidget* dialog, const char* name) {
     return dialog->findChild<QPushButton*>(QLatin1String(name));
@@ -119,6 +120,146 @@ private slots:
     void cleanup() {
         Script.reset();
         F.reset();
+    }
+
+    // A tone cell reached by the arrow keys or a click opens with its whole text selected: the keys
+    // typed replace it, on the none text and on a tone alike, and so does a one-value paste.
+    // Left and Right move on across the tone columns as across the others.
+    void typingOverAToneCellReplacesIt() {
+        TypeInCell(1, Rx, QStringLiteral("430"));
+        TypeInCell(2, Rx, QStringLiteral("431"));
+        QVERIFY(W().Channels()->setData(Cell(2, RxTone), QStringLiteral("88.5")));
+        const auto typeInto = [&](const QString& keys) {
+            auto* combo = qobject_cast<QComboBox*>(Grid()->OpenEditor());
+            QVERIFY(combo);
+            QVERIFY(combo->lineEdit()->hasSelectedText());
+            QCOMPARE(combo->lineEdit()->selectedText(), combo->currentText());
+            // The box hands the keys to its text field.
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus == combo || focus == combo->lineEdit());
+            QTest::keyClicks(focus, keys);
+            QTest::keyClick(focus, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        };
+        // From the transmit frequency with the arrow key, onto the none text.
+        Grid()->setCurrentIndex(Cell(1, Tx));
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_Right);
+        QCOMPARE(Grid()->currentIndex(), Cell(1, RxTone));
+        typeInto(QStringLiteral("100"));
+        QCOMPARE(Table().Text(1, RxTone), QStringLiteral("100.0"));
+        // A click onto 88.5.
+        ClickCell(2, RxTone);
+        typeInto(QStringLiteral("100"));
+        QCOMPARE(Table().Text(2, RxTone), QStringLiteral("100.0"));
+        // One value pasted onto a tone.
+        ClickCell(1, TxTone);
+        auto* combo = qobject_cast<QComboBox*>(Grid()->OpenEditor());
+        QVERIFY(combo);
+        QApplication::clipboard()->setText(QStringLiteral("123"));
+        QTest::keyClick(combo->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(Table().Text(1, TxTone), QStringLiteral("123.0"));
+        // Left and Right across the tone columns, from an editor nobody typed into.
+        ClickCell(2, RxTone);
+        const QList<int> right = {TxTone, Power};
+        for (const int column : right) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QCOMPARE(Grid()->currentIndex(), Cell(2, column));
+        }
+        for (const int column : {TxTone, RxTone, Tx}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+            QCOMPARE(Grid()->currentIndex(), Cell(2, column));
+        }
+        QCOMPARE(Table().Text(2, RxTone), QStringLiteral("100.0"));
+        QVERIFY(Script->Seen.isEmpty());
+    }
+
+    // A tone the rule refuses keeps the cell's tone and says why in a real message box.
+    void aRefusedToneKeepsTheCell() {
+        Script->On(QStringLiteral("QMessageBox"),
+                   [](QWidget* w) { ModalScript::Click(w, QMessageBox::AcceptRole); });
+        TypeInCell(1, Rx, QStringLiteral("430"));
+        QVERIFY(W().Channels()->setData(Cell(1, RxTone), QStringLiteral("88.5")));
+        ClickCell(1, RxTone);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("D089N"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(Script->Texts,
+                 QStringList{QStringLiteral("频率出错！\n“D089N”不是亚音：亚音为 30.0～290.0 Hz 的 CTCSS "
+                                            "频率，或 D023N、D023I 这样的 DCS 代码。")});
+        QCOMPARE(Table().Text(1, RxTone), QStringLiteral("88.5"));
+    }
+
+    // Delete clears what is selected: a transmit frequency, a tone; an option cell keeps its item;
+    // rows selected by their numbers lose their channels. One undo puts everything back.
+    void deleteClearsTheSelectedCells() {
+        const ChannelValues channel{430.0, 435.0, QStringLiteral("88.5"), QStringLiteral("D023N"), 0, 0, 0, 2,
+                                    0,     1};
+        for (int k = 1; k <= 5; ++k)
+            Table().PutLoadedChannel(k, channel);
+        const QStringList before = AllTexts();
+        ClickCell(1, Tx);
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ControlModifier, CellCentre(2, RxTone));
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ControlModifier, CellCentre(3, Power));
+        QCoreApplication::processEvents();
+        QCOMPARE(Grid()->selectionModel()->selectedIndexes().size(), 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        QCOMPARE(Table().Text(1, Tx), QString());
+        QVERIFY(Table().IsChannelInUse(1));
+        QCOMPARE(Table().Text(1, TxTone), QStringLiteral("D023N"));
+        QCOMPARE(Table().Text(2, RxTone), QStringLiteral("无"));
+        QCOMPARE(Table().Text(2, Tx), QStringLiteral("435.00000"));
+        QCOMPARE(Table().Text(3, Power), QStringLiteral("低"));
+        QVERIFY(Table().IsChannelInUse(3));
+
+        // Rows by their numbers.
+        ClickCell(4, ChannelTable::ChannelNo);
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          CellCentre(5, ChannelTable::ChannelNo));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        QVERIFY(!Table().IsChannelInUse(4) && !Table().IsChannelInUse(5));
+        QVERIFY(Table().IsChannelInUse(3));
+        QVERIFY(Script->Seen.isEmpty());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(AllTexts(), before);
+    }
+
+    // Ctrl+A then Delete asks first; No keeps every channel, Yes clears them all in one step.
+    void selectAllThenDeleteAsks() {
+        TypeInCell(1, Rx, QStringLiteral("430"));
+        TypeInCell(2, Rx, QStringLiteral("431"));
+        TypeInCell(3, Rx, QStringLiteral("432"));
+        const QStringList before = AllTexts();
+        bool answer = false;
+        Script->On(QStringLiteral("QMessageBox"), [&](QWidget* w) {
+            ModalScript::Click(w, answer ? QMessageBox::YesRole : QMessageBox::NoRole);
+        });
+        Grid()->setCurrentIndex(Cell(1, Rx));
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(Grid()->SelectedChannels().size(), Table().RowCount());
+        QTest::keyClick(Grid(), Qt::Key_Delete);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(Script->Texts, QStringList{QStringLiteral("确定清除 3 个信道？")});
+        QCOMPARE(AllTexts(), before);
+        answer = true;
+        Reactivate();
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Grid(), Qt::Key_Delete);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(Script->Seen.size(), 2);
+        for (int k = 1; k <= 3; ++k)
+            QVERIFY(!Table().IsChannelInUse(k));
+        Reactivate();
+        QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(AllTexts(), before);
     }
 
     // The picker runs modally from the tone editor; the editor it came from is gone when it
@@ -377,7 +518,9 @@ private slots:
                    [](QWidget* w) { ModalScript::Click(w, QMessageBox::AcceptRole); });
         TypeInCell(1, Rx, QStringLiteral("900"));
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(Script->Texts, QStringList{F->Db->Messages.OutRange});
+        QCOMPARE(Script->Texts,
+                 QStringList{"频率超出范围！\n900 MHz 超出此处可输入的范围（390.00000～480.00000 "
+                             "MHz），已存为 470.00000 MHz。"});
         Reactivate();
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus && (focus == Grid() || Grid()->isAncestorOf(focus)));
@@ -456,7 +599,12 @@ private slots:
         QTest::keyClick(&W(), Qt::Key_F11);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         const TLanguage& m = F->Db->Messages;
-        QCOMPARE(Script->Texts.value(0), message == QLatin1String("OutRange") ? m.OutRange : m.ErrRange);
+        // A value moved to the band's edge is named with the range and what was stored.
+        QCOMPARE(Script->Texts.value(0),
+                 message == QLatin1String("OutRange")
+                     ? QStringLiteral("频率超出范围！\n1e308 MHz 超出此处可输入的范围（390.00000～480.00000 "
+                                      "MHz），已存为 470.00000 MHz。")
+                     : m.ErrRange);
         QCOMPARE(Table().Text(1, Rx), stored);
     }
 
@@ -502,7 +650,9 @@ private slots:
         QTest::keyClick(&W(), Qt::Key_F11);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(value, shown);
-        QCOMPARE(Script->Texts, QStringList{F->Db->Messages.OutRange});
+        QCOMPARE(Script->Texts,
+                 QStringList{"频率超出范围！\n480 MHz 超出此处可输入的范围（400.00000～470.00000 "
+                             "MHz），已存为 470.00000 MHz。"});
         QCOMPARE(focusAfterOutRange, QStringLiteral("cbQT"));
     }
 

@@ -265,11 +265,7 @@ bool TfBBatchEdit::eSendChange() {
 }
 
 void TfBBatchEdit::ToneBoxChange(QComboBox* box) {
-    const QString text = box->currentText().trimmed();
-    if (text.isEmpty())
-        SetToneBoxText(box, box->itemText(0));
-    else if (text != box->itemText(0))
-        SetToneBoxText(box, NormalizeToneText(text));
+    CommitToneBox(box, Ui.Prompts, Db.Messages);
 }
 
 void TfBBatchEdit::ToneBoxDblClick(QComboBox* box) {
@@ -282,10 +278,10 @@ void TfBBatchEdit::ToneBoxDblClick(QComboBox* box) {
 
 QString TfBBatchEdit::ToneCellText(const QComboBox* box) const {
     const QString text = box->currentText().trimmed();
-    // The table's own none text, whatever this window calls it, so that it reads as no tone.
-    if (text.isEmpty() || text == box->itemText(0))
-        return Table.NoneText();
-    return NormalizeToneText(text);
+    // The table's own none text, whatever this window calls it, so that it reads as no tone. The
+    // box holds only what the tone rule accepted.
+    const QString tone = JudgeTone(text, {box->itemText(0)}).Text;
+    return tone.isEmpty() ? Table.NoneText() : tone;
 }
 
 void TfBBatchEdit::chsmtjClick() {
@@ -360,9 +356,13 @@ void TfBBatchEdit::FillChannels() {
                                                    {cbsmtj, Col::ScanAdd}, {cbKxxl, Col::OptSignal},
                                                    {cbPtt, Col::PttId},    {cbfmsd, Col::BusyLock}};
 
+    QList<int> moved;
     for (int k = first; k <= last && k <= Table.RowCount(); ++k) {
-        r = ClampToBand(r, state.BandLow, state.BandHigh, kBandMargin);
-        t = ClampToBand(t, state.BandLow, state.BandHigh, kBandMargin);
+        bool rxMoved = false, txMoved = false;
+        r = ClampToBand(r, state.BandLow, state.BandHigh, kBandMargin, &rxMoved);
+        t = ClampToBand(t, state.BandLow, state.BandHigh, kBandMargin, &txMoved);
+        if (rxMoved || txMoved)
+            moved.append(k);
         // Only the written texts are snapped; the running values keep the exact spacing.
         Table.SetText(k, Col::RxFrequency, FormatFrequency(SnapFrequency(r)));
         Table.SetText(k, Col::TxFrequency, FormatFrequency(SnapFrequency(t)));
@@ -380,6 +380,12 @@ void TfBBatchEdit::FillChannels() {
     }
     for (int k = 1; k <= Table.RowCount(); ++k)
         Table.SetReadOnly(k, Col::TxFrequency, false);
+    if (!moved.isEmpty())
+        ShowPrompt(Ui.Prompts, Db.Messages.Caution,
+                   Db.Messages.BatchMoved.arg(FormatFrequency(state.BandLow - kBandMargin),
+                                              FormatFrequency(state.BandHigh + kBandMargin),
+                                              ChannelRunsText(Db.Messages, moved)),
+                   Prompter::Information);
 }
 
 void TfBBatchEdit::btnOkClick() {

@@ -339,9 +339,12 @@ bool TfBInfoEdit::eReceiveChange() {
     }
     bool moved = false;
     v = ClampToBand(v, state.BandLow, state.BandHigh, kBandMargin, &moved);
-    if (moved)
-        ShowPrompt(Ui.Prompts, m.Caution, m.OutRange, Prompter::Information);
     const QString stored = FormatFrequency(SnapFrequency(v));
+    if (moved)
+        ShowPrompt(
+            Ui.Prompts, m.Caution,
+            FrequencyMovedText(m, text, state.BandLow - kBandMargin, state.BandHigh + kBandMargin, stored),
+            Prompter::Information);
     eReceive->setText(stored);
     pMain->setEnabled(true);
     if (eSend->text().trimmed().isEmpty())
@@ -373,9 +376,11 @@ bool TfBInfoEdit::eSendChange() {
     v = ClampToBand(v, state.BandLow, state.BandHigh, 0.0, &moved);
     // The dialog's own focus child, asked before the message box takes the activation away.
     const bool typing = focusWidget() == eSend;
+    const QString stored = FormatFrequency(SnapFrequency(v));
     if (moved)
-        ShowPrompt(Ui.Prompts, m.Caution, m.OutRange, Prompter::Information);
-    eSend->setText(FormatFrequency(SnapFrequency(v)));
+        ShowPrompt(Ui.Prompts, m.Caution, FrequencyMovedText(m, text, state.BandLow, state.BandHigh, stored),
+                   Prompter::Information);
+    eSend->setText(stored);
     if (typing)
         cbQT->setFocus();
     StoreChannel();
@@ -385,11 +390,9 @@ bool TfBInfoEdit::eSendChange() {
 void TfBInfoEdit::ToneBoxChange(QComboBox* box) {
     if (Loading)
         return;
-    const QString text = box->currentText().trimmed();
-    if (text.isEmpty())
-        SetToneBoxText(box, box->itemText(0));
-    else if (text != box->itemText(0))
-        SetToneBoxText(box, NormalizeToneText(text));
+    // A refused text gives the box back the channel's tone: the channel is not stored again.
+    if (!CommitToneBox(box, Ui.Prompts, Db.Messages))
+        return;
     StoreChannel();
 }
 

@@ -1,6 +1,8 @@
 #include "EditHelpers.h"
 
+#include "core/Prompt.h"
 #include "core/Values.h"
+#include "lang/Language.h"
 #include "ui/Controls.h"
 
 #include <QComboBox>
@@ -74,6 +76,8 @@ private:
 };
 
 } // namespace
+
+const char* const kAcceptedTone = "acceptedTone";
 
 double ClampToBand(double mhz, double low, double high, double margin, bool* moved) {
     const qint64 units = FrequencyUnits(mhz);
@@ -161,6 +165,27 @@ void SetToneBoxText(QComboBox* box, const QString& text) {
     // setCurrentIndex does not rewrite the text when the index stays the same after an edit.
     if (box->currentText() != text)
         box->setEditText(text);
+    box->setProperty(kAcceptedTone, text);
+}
+
+bool CommitToneBox(QComboBox* box, Prompter& prompts, const TLanguage& messages) {
+    const QString none = box->itemText(0);
+    const QString typed = box->currentText().trimmed();
+    const ToneJudgement judged = JudgeTone(typed, {none});
+    if (judged.IsRefused()) {
+        const QString kept = box->property(kAcceptedTone).toString();
+        SetToneBoxText(box, kept.isEmpty() ? none : kept);
+        ShowPrompt(prompts, messages.Caution,
+                   messages.ErrRange + QLatin1Char('\n') + MessageWith(messages.ToneRefused, typed),
+                   Prompter::Information);
+        return false;
+    }
+    const QString tone = judged.Text.isEmpty() ? none : judged.Text;
+    SetToneBoxText(box, tone);
+    if (judged.IsLimited())
+        ShowPrompt(prompts, messages.Caution, MessageWith(messages.ToneLimited, typed, tone),
+                   Prompter::Information);
+    return true;
 }
 
 void OnToneBoxDoubleClick(QComboBox* box, std::function<void()> onDoubleClick) {

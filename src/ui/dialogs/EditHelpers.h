@@ -8,7 +8,9 @@
 
 #include <functional>
 
+class Prompter;
 class QComboBox;
+class TLanguage;
 class QLineEdit;
 class QWidget;
 
@@ -39,8 +41,14 @@ void SetupToneBox(QComboBox* box, const QStringList& tones);
 // The same for what the user finishes typing into a tone box or picks from its list.
 void OnToneCommitted(QComboBox* box, std::function<void()> commit);
 
-// Puts `text` into a tone box: the matching entry when there is one, otherwise as typed text.
+// Puts `text` into a tone box: the matching entry when there is one, otherwise as typed text. It is
+// the box's accepted tone from then on.
 void SetToneBoxText(QComboBox* box, const QString& text);
+
+// Judges what the user left in a tone box by the tone rule. An accepted tone is put back
+// normalised, a limited one with a message naming what was stored; a refused text gets the range
+// message and the box shows its last accepted tone again (false).
+bool CommitToneBox(QComboBox* box, Prompter& prompts, const TLanguage& messages);
 
 // Runs `commit` when the user has finished typing into `edit` (Enter, or the focus leaving it) after
 // changing its text since the program last set it. `commit` returns false when it refused the

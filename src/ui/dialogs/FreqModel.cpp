@@ -228,11 +228,7 @@ void TfFreqModel::cbwcfxChange() {
 }
 
 void TfFreqModel::ToneBoxChange(QComboBox* box) {
-    const QString text = box->currentText().trimmed();
-    if (!text.isEmpty() && text != box->itemText(0))
-        SetToneBoxText(box, NormalizeToneText(text));
-    else
-        SetToneBoxText(box, box->itemText(0));
+    CommitToneBox(box, Ui.Prompts, Db.Messages);
 }
 
 void TfFreqModel::ToneBoxDblClick(QComboBox* box) {
