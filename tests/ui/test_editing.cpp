@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -263,6 +265,51 @@ private slots:
         QVERIFY(!Table().IsChannelInUse(4));
         QCOMPARE(W().History().Stack().count(), 0);
         QVERIFY(!Item("nUndo")->isEnabled());
+    }
+
+    // A run filled in range mode is named by its ends in the undo entry, whatever else the fill
+    // unlocked in other rows; the one channel that ran past the band's edge is named after it.
+    void batchUndoNamesItsRun() {
+        ThreeSavedChannels();
+        F->Prompts.Answers = {Prompter::Yes};
+        F->OnDialog[QStringLiteral("fBBatchEdit")] = [](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("eReceive"))->setText(QStringLiteral("479.9"));
+            d.findChild<QLineEdit*>(QStringLiteral("eSend"))->setText(QStringLiteral("479.9"));
+            d.findChild<QRadioButton*>(QStringLiteral("rOne"))->click();
+            d.findChild<QSpinBox*>(QStringLiteral("seFrom"))->setValue(3);
+            d.findChild<QSpinBox*>(QStringLiteral("seTo"))->setValue(107);
+            d.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            d.accept();
+        };
+        W().RunCommand(Command::BatchEdit);
+        QCOMPARE(Item("nUndo")->text(), QStringLiteral("撤销批量编辑（信道 3～107）(&U)"));
+        // 479.9 + 5 x 25 kHz is past 480: channel 8 went to the edge, and the run on from there.
+        QCOMPARE(Table().Text(7, Rx), QStringLiteral("480.00000"));
+        QCOMPARE(Table().Text(8, Rx), QStringLiteral("470.00000"));
+        QCOMPARE(F->Shown().constLast(),
+                 QStringLiteral(
+                     "以下信道超出本频段可接受的范围（390.00000～480.00000 MHz），已设为频段边缘频率：8"));
+    }
+
+    // Rows copied while the program spoke Chinese paste after a switch to English.
+    void pasteAfterALanguageChange() {
+        ThreeSavedChannels();
+        SelectRows(1, 3);
+        W().RunCommand(Command::Copy);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY(copied.contains(QStringLiteral("接收频率")));
+        F->OnDialog[QStringLiteral("fSetLanguage")] = [](QDialog& d) {
+            d.findChild<QComboBox*>(QStringLiteral("cbLanguage"))->setCurrentIndex(1); // English
+            d.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        };
+        W().RunCommand(Command::Language);
+        F->Prompts.Log.clear();
+        SelectRows(10, 10);
+        W().RunCommand(Command::Paste);
+        QCOMPARE(F->Shown(), QStringList());
+        for (int k = 1; k <= 3; ++k)
+            QCOMPARE(Shown(9 + k), Shown(k));
+        QCOMPARE(Table().Text(12, ChannelTable::Power), QStringLiteral("High"));
     }
 
     // A step kept before a language change comes back in the new language, named in it too.
