@@ -123,6 +123,10 @@ QString FrequencyMovedText(const TLanguage& messages, const QString& typed, doub
            messages.FreqMoved.arg(typed, FormatFrequency(low), FormatFrequency(high), stored);
 }
 
+QString ToneRefusedText(const TLanguage& messages, const QString& typed) {
+    return messages.ErrRange + QLatin1Char('\n') + MessageWith(messages.ToneRefused, typed);
+}
+
 QString ChannelRunsText(const TLanguage& messages, const QList<int>& channels) {
     QStringList runs;
     for (qsizetype i = 0; i < channels.size();) {

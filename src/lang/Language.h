@@ -126,6 +126,9 @@ QString MessageWith(const QString& text, const QString& first, const QString& se
 QString FrequencyMovedText(const TLanguage& messages, const QString& typed, double low, double high,
                            const QString& stored);
 
+// ErrRange, then why the text is no tone (ToneRefused).
+QString ToneRefusedText(const TLanguage& messages, const QString& typed);
+
 // The items joined as the language lists them (ListOf).
 QString ListText(const TLanguage& messages, const QStringList& items);
 

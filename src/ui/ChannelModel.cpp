@@ -222,9 +222,7 @@ bool ChannelModel::SetToneText(int k, int column, const QString& text) {
     const QString typed = text.trimmed();
     const ToneJudgement judged = JudgeTone(typed, {none});
     if (judged.IsRefused()) {
-        ShowPrompt(Prompts, Messages.Caution,
-                   Messages.ErrRange + QLatin1Char('\n') + MessageWith(Messages.ToneRefused, typed),
-                   Prompter::Information);
+        ShowPrompt(Prompts, Messages.Caution, ToneRefusedText(Messages, typed), Prompter::Information);
         return false;
     }
     const QString tone = judged.Text.isEmpty() ? none : judged.Text;

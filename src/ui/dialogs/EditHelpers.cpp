@@ -75,9 +75,10 @@ private:
     std::function<bool()> Commit;
 };
 
-} // namespace
-
+// The property of a tone box that holds its last accepted tone.
 const char* const kAcceptedTone = "acceptedTone";
+
+} // namespace
 
 double ClampToBand(double mhz, double low, double high, double margin, bool* moved) {
     const qint64 units = FrequencyUnits(mhz);
@@ -175,9 +176,7 @@ bool CommitToneBox(QComboBox* box, Prompter& prompts, const TLanguage& messages)
     if (judged.IsRefused()) {
         const QString kept = box->property(kAcceptedTone).toString();
         SetToneBoxText(box, kept.isEmpty() ? none : kept);
-        ShowPrompt(prompts, messages.Caution,
-                   messages.ErrRange + QLatin1Char('\n') + MessageWith(messages.ToneRefused, typed),
-                   Prompter::Information);
+        ShowPrompt(prompts, messages.Caution, ToneRefusedText(messages, typed), Prompter::Information);
         return false;
     }
     const QString tone = judged.Text.isEmpty() ? none : judged.Text;
