@@ -103,6 +103,18 @@ bool TChannelGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
 }
 
 bool TChannelGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll)) {
+        const auto* combo = qobject_cast<QComboBox*>(watched);
+        const QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(watched);
+        // Until something is typed, Ctrl+A in an editor selects every channel, as it does from a cell.
+        if ((combo || line) && !(line && line->isModified())) {
+            CommitAndCloseEditor();
+            setFocus();
+            selectAll();
+            return true;
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         // A tone box hands its shortcut keys to its text box directly, past that box's filters.
         const auto* combo = qobject_cast<QComboBox*>(watched);

@@ -248,11 +248,14 @@ private slots:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(Script->Texts, QStringList{QStringLiteral("确定清除 3 个信道？")});
         QCOMPARE(AllTexts(), before);
+        // From a tone cell, whose editor opens at once: Ctrl+A still means the channels.
         answer = true;
         Reactivate();
-        Grid()->setFocus();
-        QTest::keyClick(Grid(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(Grid(), Qt::Key_Delete);
+        ClickCell(2, RxTone);
+        QVERIFY(qobject_cast<QComboBox*>(Grid()->OpenEditor()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(!Grid()->OpenEditor());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(Script->Seen.size(), 2);
         for (int k = 1; k <= 3; ++k)
