@@ -161,35 +161,55 @@ private slots:
     }
 
     // Only the lines that change are written: every other line keeps its bytes, whatever they are.
+    // A value the program writes into a file from Chinese Windows is in that file's encoding, so
+    // the file stays readable there; other files get UTF-8. "端口" is B6 CB BF DA in GB18030.
     void saveKeepsTheBytesOfOtherLines_data() {
         QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<QString>("port");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("Latin-1 line, CRLF, no line end at the end")
             << QByteArray("[Profil]\r\nUtilisateur=Andr\xE9\r\n\r\n[SysInfo]\r\nCom=COM1\r\n"
                           "DefaultLanguage=0\r\nPicID=0\r\nNote=caf\xE9")
+            << QStringLiteral("COM7")
             << QByteArray("[Profil]\r\nUtilisateur=Andr\xE9\r\n\r\n[SysInfo]\r\nCom=COM7\r\n"
                           "DefaultLanguage=0\r\nPicID=0\r\nNote=caf\xE9");
         // "中文" in GB18030 is D6 D0 CE C4.
         QTest::newRow("GB18030 file")
             << QByteArray("[SysInfo]\nCom = COM1\nChinese=\xD6\xD0\xCE\xC4|\xD3\xA2\xCE\xC4\n[User]\n"
                           "Name=\xD6\xD0\n")
+            << QStringLiteral("COM7")
             << QByteArray("[SysInfo]\nCom=COM7\nChinese=\xD6\xD0\xCE\xC4|\xD3\xA2\xCE\xC4\n"
                           "DefaultLanguage=0\nPicID=0\n[User]\nName=\xD6\xD0\n");
         QTest::newRow("UTF-8 with BOM, blanks kept on unchanged keys")
             << QByteArray("\xEF\xBB\xBF[SysInfo]\nCom=COM1\nDefaultLanguage = 0\nPicID=0\n"
                           "Chinese=\xE4\xB8\xAD\xE6\x96\x87\n")
+            << QStringLiteral("COM7")
             << QByteArray("\xEF\xBB\xBF[SysInfo]\nCom=COM7\nDefaultLanguage = 0\nPicID=0\n"
                           "Chinese=\xE4\xB8\xAD\xE6\x96\x87\n");
+        QTest::newRow("GB18030 file, Chinese value")
+            << QByteArray("[SysInfo]\r\nCom=COM1\r\nChinese=\xD6\xD0\xCE\xC4|\xD3\xA2\xCE\xC4\r\n")
+            << QStringLiteral("端口")
+            << QByteArray("[SysInfo]\r\nCom=\xB6\xCB\xBF\xDA\r\nChinese=\xD6\xD0\xCE\xC4|\xD3\xA2\xCE\xC4\r\n"
+                          "DefaultLanguage=0\r\nPicID=0\r\n");
+        QTest::newRow("UTF-8 file, Chinese value")
+            << QByteArray("[SysInfo]\nCom=COM1\nChinese=\xE4\xB8\xAD\xE6\x96\x87\n") << QStringLiteral("端口")
+            << QByteArray("[SysInfo]\nCom=\xE7\xAB\xAF\xE5\x8F\xA3\nChinese=\xE4\xB8\xAD\xE6\x96\x87\n"
+                          "DefaultLanguage=0\nPicID=0\n");
+        QTest::newRow("ASCII file, Chinese value")
+            << QByteArray("[SysInfo]\nCom=COM1\n") << QStringLiteral("端口")
+            << QByteArray("[SysInfo]\nCom=\xE7\xAB\xAF\xE5\x8F\xA3\nDefaultLanguage=0\nPicID=0\n");
     }
     void saveKeepsTheBytesOfOtherLines() {
         QFETCH(QByteArray, original);
+        QFETCH(QString, port);
         QFETCH(QByteArray, expected);
         const QString path = Dir() + QStringLiteral("SysInfo.Ini");
         WriteFile(path, original);
         SystemSettings s = LoadSystemSettings(Dir());
-        s.PortName = QStringLiteral("COM7");
+        s.PortName = port;
         QVERIFY(SaveSystemSettings(Dir(), s));
         QCOMPARE(ReadFile(path), expected);
+        QCOMPARE(LoadSystemSettings(Dir()).PortName, port);
     }
 
     // Wherever the settings are written, the next start reads them from there.
@@ -434,35 +454,6 @@ private slots:
         qputenv("LC_MESSAGES", saved[1]);
         qputenv("LANG", saved[2]);
         QCOMPARE(got, locale);
-    }
-
-    // A value the program writes into a file from Chinese Windows is in that file's encoding, so
-    // the file stays readable there; a UTF-8 file gets UTF-8. "端口" is B6 CB BF DA in GB18030.
-    void nonAsciiValueKeepsTheFilesEncoding_data() {
-        QTest::addColumn<QByteArray>("original");
-        QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("GB18030 file")
-            << QByteArray("[SysInfo]\r\nCom=COM1\r\nChinese=\xD6\xD0\xCE\xC4|\xD3\xA2\xCE\xC4\r\n")
-            << QByteArray("[SysInfo]\r\nCom=\xB6\xCB\xBF\xDA\r\nChinese=\xD6\xD0\xCE\xC4|\xD3\xA2\xCE\xC4\r\n"
-                          "DefaultLanguage=0\r\nPicID=0\r\n");
-        QTest::newRow("UTF-8 file")
-            << QByteArray("[SysInfo]\nCom=COM1\nChinese=\xE4\xB8\xAD\xE6\x96\x87\n")
-            << QByteArray("[SysInfo]\nCom=\xE7\xAB\xAF\xE5\x8F\xA3\nChinese=\xE4\xB8\xAD\xE6\x96\x87\n"
-                          "DefaultLanguage=0\nPicID=0\n");
-        QTest::newRow("ASCII file") << QByteArray("[SysInfo]\nCom=COM1\n")
-                                    << QByteArray("[SysInfo]\nCom=\xE7\xAB\xAF\xE5\x8F\xA3\n"
-                                                  "DefaultLanguage=0\nPicID=0\n");
-    }
-    void nonAsciiValueKeepsTheFilesEncoding() {
-        QFETCH(QByteArray, original);
-        QFETCH(QByteArray, expected);
-        const QString path = Dir() + QStringLiteral("SysInfo.Ini");
-        WriteFile(path, original);
-        SystemSettings s = LoadSystemSettings(Dir());
-        s.PortName = QStringLiteral("端口");
-        QVERIFY(SaveSystemSettings(Dir(), s));
-        QCOMPARE(ReadFile(path), expected);
-        QCOMPARE(LoadSystemSettings(Dir()).PortName, QStringLiteral("端口"));
     }
 
     void readOnlyProgramDirUsesUserCopy() {
