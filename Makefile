@@ -35,11 +35,12 @@ test: build
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-# The Debian package ($(BUILD_DIR)/v35_VERSION_ARCH.deb), checked by lintian: an error fails.
+# The Debian package ($(BUILD_DIR)/v35_VERSION_ARCH.deb), checked by hardening-check and lintian:
+# an error, a hardening tag or an unhardened program fails (scripts/check-package).
 package: build
 	rm -f $(BUILD_DIR)/v35_*.deb
 	cd $(BUILD_DIR) && cpack -G DEB
-	lintian --fail-on error --info $(BUILD_DIR)/v35_*.deb
+	scripts/check-package $(BUILD_DIR)/v35_*.deb
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

@@ -20,11 +20,16 @@ struct Run {
     QString Out;
 };
 
-// Backups go to the user's data folder by default: a folder of the test's own instead.
+// Backups go to the user's data folder by default: a folder of the test's own instead. The
+// messages follow the locale: a Chinese one, so that they are the built-in texts the tests compare
+// with on any machine.
 inline QProcessEnvironment CtlEnvironment() {
     static QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+    env.remove(QStringLiteral("LC_ALL"));
+    env.remove(QStringLiteral("LC_MESSAGES"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("zh_CN.UTF-8"));
     return env;
 }
 

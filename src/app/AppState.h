@@ -10,6 +10,8 @@ class TALL {
 public:
     QString LanguageName;
     int LanguageIndex = 0;
+    // Chosen in the language dialog (SysInfo.Ini keeps it); otherwise the locale chose it.
+    bool LanguagePicked = false;
     QString PortName;
     QString ProgramDir; // with its trailing separator
     QString AppTitle;

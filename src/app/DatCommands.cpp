@@ -108,6 +108,20 @@ bool SaveDatFile(TfMaindb& db, const QString& fileName, SaveMode mode, Prompter&
     return true;
 }
 
+QString DatProblemText(const TLanguage& m, DatStatus status, const DatProblem& problem) {
+    switch (status) {
+    case DatStatus::TooShort:
+        return MessageWith(m.FileTooShort, QString::number(problem.Bytes), QString::number(problem.Expected));
+    case DatStatus::UnknownModel:
+        return MessageWith(m.FileUnknownModel, problem.Identity);
+    case DatStatus::Undecodable:
+        return MessageWith(m.FileUndecodable, HexAddress(problem.FileOffset));
+    case DatStatus::Ok:
+        break;
+    }
+    return QString();
+}
+
 bool OpenDatFile(TfMaindb& db, QString& fileName, Prompter& prompter) {
     TALL& state = db.AppState;
     const QString path = fileName;
@@ -126,19 +140,11 @@ bool OpenDatFile(TfMaindb& db, QString& fileName, Prompter& prompter) {
     ParseBandText(state.BandName, low, high);
     DatContents contents;
     DatProblem problem;
-    const TLanguage& m = db.Messages;
-    switch (DecodeDatFile(bytes, db.Catalogue, db.BandList, low, contents, nullptr, &problem)) {
-    case DatStatus::Ok:
-        break;
-    case DatStatus::TooShort:
-        return fail(m.ModError + QLatin1Char('\n') +
-                    Named(path, MessageWith(m.FileTooShort, QString::number(problem.Bytes),
-                                            QString::number(problem.Expected))));
-    case DatStatus::UnknownModel:
-        return fail(m.ModError + QLatin1Char('\n') +
-                    Named(path, MessageWith(m.FileUnknownModel, problem.Identity)));
-    case DatStatus::Undecodable:
-        return fail(Named(path, MessageWith(m.FileUndecodable, HexAddress(problem.FileOffset))));
+    const DatStatus status =
+        DecodeDatFile(bytes, db.Catalogue, db.BandList, low, contents, nullptr, &problem);
+    if (status != DatStatus::Ok) {
+        const QString why = Named(path, DatProblemText(db.Messages, status, problem));
+        return fail(status == DatStatus::Undecodable ? why : db.Messages.ModError + QLatin1Char('\n') + why);
     }
 
     TMacType* model = db.Catalogue.FindByIdentity(contents.Model->Identity);

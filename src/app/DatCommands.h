@@ -2,6 +2,7 @@
 
 #include "radiodata/Codeplug.h"
 #include "radiodata/CodeplugCsv.h"
+#include "radiodata/DatFile.h"
 
 #include <QDateTime>
 #include <QString>
@@ -37,6 +38,8 @@ bool SaveDatFile(TfMaindb& db, const QString& fileName, SaveMode mode, Prompter&
 // becomes current (the band stays), its channels replace the main table, its function settings
 // (not clamped) and message replace the records, and Modified := false.
 bool OpenDatFile(TfMaindb& db, QString& fileName, Prompter& prompter);
+// Why a .dat file did not decode (status other than Ok), in the language of `messages`.
+QString DatProblemText(const TLanguage& messages, DatStatus status, const DatProblem& problem);
 
 // The channels in use as CSV, written as a save is. False, with the reason shown, when a channel
 // cannot be stored or the file cannot be written.

@@ -17,6 +17,7 @@ TfMaindb::TfMaindb(const QString& programDir) {
     AppState.HelpPrefix = s.HelpPrefix;
     AppState.PicIndex = s.PicIndex;
     AppState.LanguageName = s.LanguageName;
+    AppState.LanguagePicked = s.LanguagePicked;
     AppState.WindowGeometry = s.WindowGeometry;
     AppState.ColumnWidths = s.ColumnWidths;
     LanguageList = s.LanguageList;
@@ -37,10 +38,22 @@ void TfMaindb::ReloadMessages() {
     LoadMessageCatalogue(Messages, AppState.AppTitle, AppState.ProgramDir, AppState.LanguageName);
 }
 
+void TfMaindb::UseStartLanguage(const QString& locale) {
+    const LanguageChoice choice =
+        StartLanguage(LoadSystemSettings(AppState.ProgramDir), AppState.ProgramDir, locale);
+    AppState.LanguageIndex = choice.Index;
+    AppState.LanguageName = choice.Name;
+    ReloadMessages();
+}
+
 bool TfMaindb::SaveSettings(QString* error) const {
     SystemSettings s = LoadSystemSettings(AppState.ProgramDir);
     s.PortName = AppState.PortName;
-    s.LanguageIndex = AppState.LanguageIndex;
+    // A language the locale chose is not stored: the next start follows the locale again.
+    if (AppState.LanguagePicked) {
+        s.LanguageIndex = AppState.LanguageIndex;
+        s.LanguagePicked = true;
+    }
     s.PicIndex = AppState.PicIndex;
     s.WindowGeometry = AppState.WindowGeometry;
     s.ColumnWidths = AppState.ColumnWidths;

@@ -25,6 +25,9 @@ public:
     void SelectDefaultModel();
     // Reloads the message catalogue of AppState.LanguageName.
     void ReloadMessages();
+    // The language the program starts in (StartLanguage) under the given locale, with its
+    // messages: what SysInfo.Ini says once the user has picked one, the locale's before.
+    void UseStartLanguage(const QString& locale);
     // PortName, LanguageIndex, PicIndex and the window's layout back into SysInfo.Ini (after the main window
     // closed).
     bool SaveSettings(QString* error = nullptr) const;

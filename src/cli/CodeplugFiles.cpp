@@ -1,8 +1,11 @@
 #include "CodeplugFiles.h"
 
+#include "Command.h"
+#include "app/DatCommands.h"
 #include "core/FileIo.h"
 #include "radiodata/CodeplugJson.h"
 #include "radiodata/DatFile.h"
+#include "radiodata/WriteRead.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -59,9 +62,17 @@ bool ReadCodeplugFile(const QString& path, CodeplugFile& out, QString* error, Co
             return Fail(error, path, what);
     } else {
         DatContents contents;
-        if (DecodeDatFile(bytes, Tables().Catalogue, Tables().Bands, std::nullopt, contents, &what) !=
-            DatStatus::Ok)
-            return Fail(error, path, what);
+        DatProblem problem;
+        const DatStatus status = DecodeDatFile(bytes, Tables().Catalogue, Tables().Bands, std::nullopt,
+                                               contents, nullptr, &problem);
+        if (status != DatStatus::Ok) {
+            QString why = DatProblemText(RunMessages(), status, problem);
+            // The bytes found there, which need no translation, for whoever looks into the file.
+            if (status == DatStatus::Undecodable)
+                why += QStringLiteral(" [") + HexBytes(bytes.mid(problem.FileOffset, kBlockSize)) +
+                       QLatin1Char(']');
+            return Fail(error, path, why);
+        }
         result.Plug = contents.Plug;
         result.SavedText = contents.Header.DateText;
     }

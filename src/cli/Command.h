@@ -9,6 +9,7 @@
 #include <optional>
 
 class TfMaindb;
+class TLanguage;
 
 // Every subcommand lives in its own file and registers itself with a static CommandRegistration.
 // `run` gets the arguments after the subcommand name and returns the exit status:
@@ -35,7 +36,9 @@ QTextStream& StdOut();
 std::optional<int> ParseCommandLine(QCommandLineParser& parser, const char* command, const QStringList& args,
                                     const QString& usage);
 
-// The messages of the language chosen with --lang, if any; without it those of SysInfo.Ini stay.
+// The run's language (--lang, else the one the programs start in: StartLanguage) for db's messages.
 void ApplyLanguageOption(TfMaindb& db);
-// The CSV import's refusals in the language chosen with --lang; without it, in English.
+// The messages of the run's language.
+const TLanguage& RunMessages();
+// The CSV import's refusals in the run's language.
 CsvTexts CsvTextsOfLanguageOption();

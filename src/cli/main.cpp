@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/DatCommands.h"
 #include "app/Maindb.h"
+#include "core/IniFile.h"
 #include "core/SystemSettings.h"
 #include "lang/Language.h"
 
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -22,8 +24,8 @@ std::vector<CliCommand>& Registry() {
     return commands;
 }
 
-// The language given with --lang; empty: the one of SysInfo.Ini.
-QString& LanguageOption() {
+// The language of every message of this run: --lang's, else the one the programs start in.
+QString& RunLanguage() {
     static QString name;
     return name;
 }
@@ -31,14 +33,15 @@ QString& LanguageOption() {
 const QString kBuiltInLanguage = QStringLiteral("Chinese");
 
 void PrintUsage(QTextStream& out) {
-    out << "Usage: v35ctl [--lang NAME] COMMAND [ARGS...]\n       v35ctl --version\n\n"
+    out << "Usage: v35ctl [--lang NAME] COMMAND [ARGS...]\n  or:  v35ctl --version\n\n"
            "Reads, writes and converts the data of the V35 radio without windows.\n\ncommands:\n";
     for (const CliCommand& c : Registry())
         out << "  " << QString::fromLatin1(c.Name).leftJustified(8) << ' ' << QString::fromUtf8(c.Summary)
             << '\n';
-    out << "\n'v35ctl COMMAND --help' describes one command.\n"
+    out << "\n'v35ctl COMMAND --help' or 'v35ctl help COMMAND' describes one command.\n"
            "--lang NAME gives the messages in the language of the file NAME.Ini beside the program\n"
-           "(Chinese: the built-in texts); without it, the language chosen in the program.\n";
+           "(Chinese: the built-in texts); without it, the language chosen in the program or, until\n"
+           "one is chosen there, the locale's (LC_ALL, LC_MESSAGES, LANG): Chinese for zh, else English.\n";
     out.flush();
 }
 
@@ -75,16 +78,30 @@ bool TakeLanguageOption(QStringList& args) {
             ++i;
         }
     }
-    if (!given)
-        return true;
     const QString dir = ProgramDataDir(QCoreApplication::applicationDirPath());
+    if (!given) {
+        RunLanguage() = StartLanguage(LoadSystemSettings(dir), dir, MessagesLocale()).Name;
+        return true;
+    }
     const QStringList known = KnownLanguages(dir);
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || !known.contains(name)) {
+    // As typed ("english") or as the file is named ("English").
+    const auto match = std::find_if(known.begin(), known.end(), [&name](const QString& k) {
+        return k.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || match == known.end()) {
         StdErr() << "v35ctl: no language '" << name << "': there is no " << LanguageFilePath(dir, name)
                  << "\n  languages: " << known.join(QStringLiteral(", ")) << '\n';
         return false;
     }
-    LanguageOption() = name;
+    // A file that is not a language file would give the built-in texts without a word.
+    const QString path = LanguageFilePath(dir, *match);
+    IniFile ini;
+    QString why;
+    if (QFileInfo::exists(path) && !ReadLanguageFile(path, ini, &why)) {
+        StdErr() << "v35ctl: --lang " << name << ": " << why << '\n';
+        return false;
+    }
+    RunLanguage() = *match;
     return true;
 }
 
@@ -132,20 +149,22 @@ std::optional<int> ParseCommandLine(QCommandLineParser& parser, const char* comm
 }
 
 void ApplyLanguageOption(TfMaindb& db) {
-    if (LanguageOption().isEmpty())
-        return;
-    db.AppState.LanguageName = LanguageOption();
+    db.AppState.LanguageName = RunLanguage();
     db.ReloadMessages();
 }
 
+const TLanguage& RunMessages() {
+    static const TLanguage messages = [] {
+        TLanguage m;
+        QString title;
+        LoadMessageCatalogue(m, title, ProgramDataDir(QCoreApplication::applicationDirPath()), RunLanguage());
+        return m;
+    }();
+    return messages;
+}
+
 CsvTexts CsvTextsOfLanguageOption() {
-    if (LanguageOption().isEmpty())
-        return CsvTexts();
-    TLanguage messages;
-    QString title;
-    LoadMessageCatalogue(messages, title, ProgramDataDir(QCoreApplication::applicationDirPath()),
-                         LanguageOption());
-    return CsvTextsOf(messages);
+    return CsvTextsOf(RunMessages());
 }
 
 int main(int argc, char** argv) {
@@ -161,7 +180,12 @@ int main(int argc, char** argv) {
         PrintUsage(StdErr());
         return ExitUsage;
     }
-    const QString name = args.takeFirst();
+    QString name = args.takeFirst();
+    // "help COMMAND" is "COMMAND --help".
+    if (name == QLatin1String("help") && !args.isEmpty()) {
+        name = args.takeFirst();
+        args = QStringList{QStringLiteral("--help")};
+    }
     if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
         PrintUsage(StdOut());
         return ExitOk;
@@ -173,6 +197,11 @@ int main(int argc, char** argv) {
     }
     for (const CliCommand& c : Registry())
         if (name == QLatin1String(c.Name)) {
+            if (args.contains(QLatin1String("--version"))) {
+                StdOut() << VersionText(QStringLiteral("v35ctl")) << '\n';
+                StdOut().flush();
+                return ExitOk;
+            }
             // A command's help is caught on its way out, to name the command in its usage line.
             const bool help = args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h")) ||
                               args.contains(QLatin1String("--help-all"));

@@ -14,6 +14,7 @@ const QString kSection = QStringLiteral("SysInfo");
 const QString kFileName = QStringLiteral("SysInfo.Ini");
 const QString kWindowSection = QStringLiteral("Window");
 const QString kSharedDataDir = QStringLiteral("share/v35/");
+const QString kPickedKey = QStringLiteral("LanguagePicked");
 
 int ToInt(const QString& text, int fallback) {
     bool ok = false;
@@ -110,6 +111,7 @@ SystemSettings SystemSettingsFromIni(const IniFile& ini) {
     s.LanguageName = LanguageListItem(s.LanguageList, s.LanguageIndex);
     s.WindowGeometry = ini.Value(kWindowSection, QStringLiteral("Geometry"));
     s.ColumnWidths = ini.Value(kWindowSection, QStringLiteral("ColumnWidths"));
+    s.LanguagePicked = ToInt(ini.Value(kSection, kPickedKey), 0) != 0 || s.LanguageIndex != 0;
     return s;
 }
 
@@ -117,6 +119,8 @@ void StoreSystemSettings(IniFile& ini, const SystemSettings& settings) {
     ini.SetValue(kSection, QStringLiteral("Com"), settings.PortName);
     ini.SetValue(kSection, QStringLiteral("DefaultLanguage"), QString::number(settings.LanguageIndex));
     ini.SetValue(kSection, QStringLiteral("PicID"), QString::number(settings.PicIndex - 1));
+    if (settings.LanguagePicked)
+        ini.SetValue(kSection, kPickedKey, QStringLiteral("1"));
     // Nothing to remember yet (a test, the command-line tool): no section is added.
     if (!settings.WindowGeometry.isEmpty())
         ini.SetValue(kWindowSection, QStringLiteral("Geometry"), settings.WindowGeometry);
@@ -145,4 +149,36 @@ bool SaveSystemSettings(const QString& programDir, const SystemSettings& setting
     StoreSystemSettings(ini, settings);
     QDir().mkpath(QFileInfo(path).absolutePath());
     return ini.Save(path, error);
+}
+
+QString MessagesLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty())
+            return value;
+    }
+    return QString();
+}
+
+LanguageChoice StartLanguage(const SystemSettings& settings, const QString& programDir,
+                             const QString& locale) {
+    if (settings.LanguagePicked)
+        return {settings.LanguageIndex, settings.LanguageName};
+    const QStringList names = settings.LanguageList.split(QLatin1Char('|'));
+    const auto choose = [&](const QString& name) -> LanguageChoice {
+        for (int i = 0; i < names.size(); ++i)
+            if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+                return {i, names[i]};
+        return {-1, name};
+    };
+    if (locale.startsWith(QLatin1String("zh"), Qt::CaseInsensitive)) {
+        const LanguageChoice chinese = choose(QStringLiteral("Chinese"));
+        // Not in the list: the built-in texts, which are Chinese, as the first language.
+        return chinese.Index >= 0 ? chinese : LanguageChoice{0, chinese.Name};
+    }
+    const LanguageChoice english = choose(QStringLiteral("English"));
+    if (english.Index >= 0 && QFileInfo::exists(programDir + english.Name + QStringLiteral(".Ini")))
+        return english;
+    // The built-in texts, as an unchanged file gives them.
+    return {settings.LanguageIndex, settings.LanguageName};
 }

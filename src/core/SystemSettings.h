@@ -14,6 +14,10 @@ struct SystemSettings {
     // ("60,80,..."); empty before the first close.
     QString WindowGeometry;
     QString ColumnWidths;
+    // Whether the user has chosen the language in the language dialog ("LanguagePicked=1", or a
+    // "DefaultLanguage" other than the first, which only that dialog writes). Until then the
+    // programs start in the locale's language and "DefaultLanguage" stays as it is.
+    bool LanguagePicked = false;
 };
 
 // The directory of the language files, the default SysInfo.Ini and the user guides: the program's
@@ -48,6 +52,21 @@ QString LanguageDisplayList(const QString& programDir, const QString& languageNa
 
 // Item `index` (from 0) of a "|"-separated list; past the end or negative gives the empty text.
 QString LanguageListItem(const QString& list, int index);
+
+// The locale that names the language of messages, as POSIX looks it up: the first non-empty of
+// LC_ALL, LC_MESSAGES and LANG ("zh_CN.UTF-8"); empty when none is set.
+QString MessagesLocale();
+
+// The language a run of any of the programs speaks when no language is named on its command line:
+// the one picked in the language dialog; else Chinese for a "zh" locale; else English when its
+// language file is in programDir (and the language list holds it); else the built-in texts
+// (index 0). Index and name as in SystemSettings.
+struct LanguageChoice {
+    int Index = 0;
+    QString Name;
+};
+LanguageChoice StartLanguage(const SystemSettings& settings, const QString& programDir,
+                             const QString& locale);
 
 // Whether a port name is the built-in default ("Com1", or none at all): it names no port the user
 // chose, so a port that is listed may take its place.

@@ -3,6 +3,7 @@
 #include "app/FormTexts.h"
 #include "app/Maindb.h"
 #include "app/ReportBuilder.h"
+#include "core/SystemSettings.h"
 #include "sim/VirtualRadio.h"
 #include "ui/FileChooser.h"
 #include "ui/MainFrm.h"
@@ -52,6 +53,7 @@ int ExportReport(const QStringList& args) {
     const QString in = args.at(at + 1);
     const QString out = args.at(at + 2);
     TfMaindb db(QCoreApplication::applicationDirPath());
+    db.UseStartLanguage(MessagesLocale());
     StderrPrompter prompter;
     // What the window's start-up does for the data: the default model and band, the channel
     // texts of the current language, the frequency mode on the band's lower edge.
@@ -115,6 +117,7 @@ int main(int argc, char** argv) {
 
     // The single instances live for the whole run; the windows get them by reference.
     TfMaindb db(QCoreApplication::applicationDirPath());
+    db.UseStartLanguage(MessagesLocale());
     MessageBoxPrompter prompter;
     DialogFileChooser files;
     UiServices ui(prompter, files);

@@ -177,6 +177,25 @@ QString LanguageFilePath(const QString& programDir, const QString& languageName)
     return programDir + languageName + QStringLiteral(".Ini");
 }
 
+bool ReadLanguageFile(const QString& path, IniFile& ini, QString* why) {
+    QByteArray bytes;
+    const FileResult read = ReadFileLimited(path, IniFile::kMaxFileSize, bytes);
+    if (!read) {
+        *why = DescribeFileResult(path, read, IniFile::kMaxFileSize);
+        return false;
+    }
+    if (bytes.contains('\0')) {
+        *why = path + QStringLiteral(": not a language file (binary data)");
+        return false;
+    }
+    ini.LoadBytes(bytes);
+    if (!ini.Sections().contains(kSection, Qt::CaseInsensitive)) {
+        *why = path + QStringLiteral(": not a language file (no [Language] section)");
+        return false;
+    }
+    return true;
+}
+
 void LoadMessageCatalogue(TLanguage& messages, QString& appTitle, const QString& programDir,
                           const QString& languageName) {
     IniFile ini;

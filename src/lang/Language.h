@@ -141,6 +141,12 @@ QString BuiltInAppTitle();
 // The language file of a language: programDir + languageName + ".Ini".
 QString LanguageFilePath(const QString& programDir, const QString& languageName);
 
+// Reads a language file for a language named on purpose (the command line's --lang): false, with
+// the reason in `why`, for a file that is unreadable, holds NUL bytes (a binary file) or has no
+// section "Language" (an empty or unrelated file), which would otherwise quietly give the
+// built-in texts.
+bool ReadLanguageFile(const QString& path, IniFile& ini, QString* why);
+
 // Reads every key of section "Language" every time, each with its built-in Chinese text as the
 // default, so that switching back to a language without a file restores every built-in text.
 // "AppName" goes to appTitle. A missing or unreadable file gives the built-in texts.

@@ -152,15 +152,15 @@ int main(int argc, char** argv) {
         {QStringLiteral("band"), QStringLiteral("Band id in the model block (default 243)."),
          QStringLiteral("ID")},
         {QStringLiteral("save"),
-         QStringLiteral("Write the memory image after every write session and on exit; \"%n\" in\n"
+         QStringLiteral("Write the memory image after every write session and on exit; \"%n\" in "
                         "FILE is the radio's number (1 without --count)."),
          QStringLiteral("FILE")},
         {QStringLiteral("pace"), QStringLiteral("Time every byte as a 9600-baud 8N2 line would.")},
         {QStringLiteral("fault"), QStringLiteral("Inject a fault (see above)."), QStringLiteral("FAULT")},
         {QStringLiteral("log"), QStringLiteral("Log every command to standard error.")},
         {QStringLiteral("count"),
-         QStringLiteral("Serve N radios, each on its own pseudo-terminal with its own memory (one PTY\n"
-                        "line each, in order). --fault N:FAULT injects into radio N only; --save FILE\n"
+         QStringLiteral("Serve N radios, each on its own pseudo-terminal with its own memory (one PTY "
+                        "line each, in order). --fault N:FAULT injects into radio N only; --save FILE "
                         "saves radio N to FILE with \"%n\" replaced by N, or with -N before the extension."),
          QStringLiteral("N"), QStringLiteral("1")},
     });

@@ -87,6 +87,46 @@ private slots:
         QCOMPARE(ini.Value(QStringLiteral("Extra"), QStringLiteral("A")), QStringLiteral("1"));
     }
 
+    // Until the user picks a language, each start follows the locale and the file keeps its
+    // DefaultLanguage; a pick is stored and wins over the locale from then on.
+    void languageFollowsTheLocaleUntilPicked() {
+        QTemporaryDir dir;
+        const QString d = dir.path() + QLatin1Char('/');
+        const QString sysInfo = d + QStringLiteral("SysInfo.Ini");
+        WriteFile(sysInfo, "[SysInfo]\nDefaultLanguage=0\nLanguage=Chinese|English\n");
+        WriteFile(d + QStringLiteral("English.Ini"), "[Language]\nReadOk=Read complete!\n");
+        const auto stored = [&](const char* key) {
+            IniFile ini;
+            ini.Load(sysInfo);
+            return ini.Value(QStringLiteral("SysInfo"), QLatin1String(key));
+        };
+        {
+            TfMaindb db(d);
+            db.UseStartLanguage(QStringLiteral("en_US.UTF-8"));
+            QCOMPARE(db.AppState.LanguageName, QStringLiteral("English"));
+            QCOMPARE(db.AppState.LanguageIndex, 1);
+            QCOMPARE(db.Messages.ReadOk, QStringLiteral("Read complete!"));
+            QVERIFY(db.SaveSettings());
+        }
+        QCOMPARE(stored("DefaultLanguage"), QStringLiteral("0"));
+        QCOMPARE(stored("LanguagePicked"), QString());
+        {
+            TfMaindb db(d);
+            db.UseStartLanguage(QStringLiteral("zh_CN.UTF-8"));
+            QCOMPARE(db.AppState.LanguageName, QStringLiteral("Chinese"));
+            QCOMPARE(db.Messages.ReadOk, QStringLiteral("读取完成！"));
+            // What the language dialog does on OK: the built-in Chinese, picked on purpose.
+            db.AppState.LanguagePicked = true;
+            QVERIFY(db.SaveSettings());
+        }
+        QCOMPARE(stored("DefaultLanguage"), QStringLiteral("0"));
+        QCOMPARE(stored("LanguagePicked"), QStringLiteral("1"));
+        TfMaindb db(d);
+        db.UseStartLanguage(QStringLiteral("en_US.UTF-8"));
+        QCOMPARE(db.AppState.LanguageName, QStringLiteral("Chinese"));
+        QCOMPARE(db.Messages.ReadOk, QStringLiteral("读取完成！"));
+    }
+
     void everyRunHasItsOwnInstances() {
         QTemporaryDir dir;
         TfMaindb a(dir.path());

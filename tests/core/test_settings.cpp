@@ -161,35 +161,55 @@ private slots:
     }
 
     // Only the lines that change are written: every other line keeps its bytes, whatever they are.
+    // A value the program writes into a file from Chinese Windows is in that file's encoding, so
+    // the file stays readable there; other files get UTF-8. "端口" is B6 CB BF DA in GB18030.
     void saveKeepsTheBytesOfOtherLines_data() {
         QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<QString>("port");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("Latin-1 line, CRLF, no line end at the end")
             << QByteArray("[Profil]\r\nUtilisateur=Andr\xE9\r\n\r\n[SysInfo]\r\nCom=COM1\r\n"
                           "DefaultLanguage=0\r\nPicID=0\r\nNote=caf\xE9")
+            << QStringLiteral("COM7")
             << QByteArray("[Profil]\r\nUtilisateur=Andr\xE9\r\n\r\n[SysInfo]\r\nCom=COM7\r\n"
                           "DefaultLanguage=0\r\nPicID=0\r\nNote=caf\xE9");
         // "中文" in GB18030 is D6 D0 CE C4.
         QTest::newRow("GB18030 file")
             << QByteArray("[SysInfo]\nCom = COM1\nChinese=\xD6\xD0\xCE\xC4|\xD3\xA2\xCE\xC4\n[User]\n"
                           "Name=\xD6\xD0\n")
+            << QStringLiteral("COM7")
             << QByteArray("[SysInfo]\nCom=COM7\nChinese=\xD6\xD0\xCE\xC4|\xD3\xA2\xCE\xC4\n"
                           "DefaultLanguage=0\nPicID=0\n[User]\nName=\xD6\xD0\n");
         QTest::newRow("UTF-8 with BOM, blanks kept on unchanged keys")
             << QByteArray("\xEF\xBB\xBF[SysInfo]\nCom=COM1\nDefaultLanguage = 0\nPicID=0\n"
                           "Chinese=\xE4\xB8\xAD\xE6\x96\x87\n")
+            << QStringLiteral("COM7")
             << QByteArray("\xEF\xBB\xBF[SysInfo]\nCom=COM7\nDefaultLanguage = 0\nPicID=0\n"
                           "Chinese=\xE4\xB8\xAD\xE6\x96\x87\n");
+        QTest::newRow("GB18030 file, Chinese value")
+            << QByteArray("[SysInfo]\r\nCom=COM1\r\nChinese=\xD6\xD0\xCE\xC4|\xD3\xA2\xCE\xC4\r\n")
+            << QStringLiteral("端口")
+            << QByteArray("[SysInfo]\r\nCom=\xB6\xCB\xBF\xDA\r\nChinese=\xD6\xD0\xCE\xC4|\xD3\xA2\xCE\xC4\r\n"
+                          "DefaultLanguage=0\r\nPicID=0\r\n");
+        QTest::newRow("UTF-8 file, Chinese value")
+            << QByteArray("[SysInfo]\nCom=COM1\nChinese=\xE4\xB8\xAD\xE6\x96\x87\n") << QStringLiteral("端口")
+            << QByteArray("[SysInfo]\nCom=\xE7\xAB\xAF\xE5\x8F\xA3\nChinese=\xE4\xB8\xAD\xE6\x96\x87\n"
+                          "DefaultLanguage=0\nPicID=0\n");
+        QTest::newRow("ASCII file, Chinese value")
+            << QByteArray("[SysInfo]\nCom=COM1\n") << QStringLiteral("端口")
+            << QByteArray("[SysInfo]\nCom=\xE7\xAB\xAF\xE5\x8F\xA3\nDefaultLanguage=0\nPicID=0\n");
     }
     void saveKeepsTheBytesOfOtherLines() {
         QFETCH(QByteArray, original);
+        QFETCH(QString, port);
         QFETCH(QByteArray, expected);
         const QString path = Dir() + QStringLiteral("SysInfo.Ini");
         WriteFile(path, original);
         SystemSettings s = LoadSystemSettings(Dir());
-        s.PortName = QStringLiteral("COM7");
+        s.PortName = port;
         QVERIFY(SaveSystemSettings(Dir(), s));
         QCOMPARE(ReadFile(path), expected);
+        QCOMPARE(LoadSystemSettings(Dir()).PortName, port);
     }
 
     // Wherever the settings are written, the next start reads them from there.
@@ -355,6 +375,85 @@ private slots:
         IniFile ini;
         ini.LoadText(QStringLiteral("[L]\nMsg=a=b\n"));
         QCOMPARE(ini.Value(QStringLiteral("L"), QStringLiteral("Msg")), QStringLiteral("a=b"));
+    }
+
+    // The language a program starts in: the user's pick once there is one, else the locale's.
+    void startLanguage_data() {
+        QTest::addColumn<QByteArray>("sysInfo");
+        QTest::addColumn<bool>("englishFile");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        const QByteArray shipped = "[SysInfo]\nCom=Com1\nDefaultLanguage=0\nLanguage=Chinese|English\n";
+        QTest::newRow("English desktop, first start") << shipped << true << "en_US.UTF-8" << 1 << "English";
+        QTest::newRow("Chinese desktop, first start") << shipped << true << "zh_CN.UTF-8" << 0 << "Chinese";
+        QTest::newRow("Taiwan locale") << shipped << true << "zh_TW.Big5" << 0 << "Chinese";
+        QTest::newRow("C locale") << shipped << true << "C" << 1 << "English";
+        QTest::newRow("no locale, no settings file") << QByteArray() << true << "" << 1 << "English";
+        QTest::newRow("English desktop, no English.Ini")
+            << shipped << false << "en_GB.UTF-8" << 0 << "Chinese";
+        QTest::newRow("Chinese picked on an English desktop") << shipped + "LanguagePicked=1\n"
+                                                              << true << "en_US.UTF-8" << 0 << "Chinese";
+        QTest::newRow("English picked before the key existed, Chinese desktop")
+            << QByteArray("[SysInfo]\nDefaultLanguage=1\n") << true << "zh_CN.UTF-8" << 1 << "English";
+        QTest::newRow("key in other letter case")
+            << QByteArray("[sysinfo]\nlanguagepicked=1\n") << true << "de_DE.UTF-8" << 0 << "Chinese";
+        QTest::newRow("LanguagePicked=0 is no pick") << shipped + "LanguagePicked=0\n"
+                                                     << true << "fr_FR.UTF-8" << 1 << "English";
+        QTest::newRow("own list order, Chinese desktop")
+            << QByteArray("[SysInfo]\nLanguage=English|Chinese\n") << true << "zh_SG" << 1 << "Chinese";
+        QTest::newRow("list without English, English desktop")
+            << QByteArray("[SysInfo]\nLanguage=Chinese|Deutsch\n") << true << "en_US" << 0 << "Chinese";
+        QTest::newRow("list without Chinese, Chinese desktop")
+            << QByteArray("[SysInfo]\nLanguage=English|Deutsch\n") << true << "zh_CN" << 0 << "Chinese";
+        QTest::newRow("own list order, English desktop")
+            << QByteArray("[SysInfo]\nLanguage=English|Chinese\n") << true << "en_US" << 0 << "English";
+    }
+    void startLanguage() {
+        QFETCH(QByteArray, sysInfo);
+        QFETCH(bool, englishFile);
+        QFETCH(QString, locale);
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString d = dir.path() + QLatin1Char('/');
+        if (!sysInfo.isEmpty())
+            WriteFile(d + QStringLiteral("SysInfo.Ini"), sysInfo);
+        if (englishFile)
+            WriteFile(d + QStringLiteral("English.Ini"), "[Language]\nReadOk=Read complete!\n");
+        const LanguageChoice choice = StartLanguage(LoadSystemSettings(d), d, locale);
+        QCOMPARE(choice.Name, name);
+        QCOMPARE(choice.Index, index);
+    }
+
+    // POSIX: LC_ALL before LC_MESSAGES before LANG, an empty one counts as not set.
+    void messagesLocale_data() {
+        QTest::addColumn<QByteArray>("all");
+        QTest::addColumn<QByteArray>("messages");
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("LANG only") << QByteArray() << QByteArray() << QByteArray("zh_CN.UTF-8")
+                                   << "zh_CN.UTF-8";
+        QTest::newRow("LC_ALL overrides LANG")
+            << QByteArray("en_US.UTF-8") << QByteArray() << QByteArray("zh_CN.UTF-8") << "en_US.UTF-8";
+        QTest::newRow("LC_MESSAGES overrides LANG")
+            << QByteArray() << QByteArray("zh_CN.UTF-8") << QByteArray("en_US.UTF-8") << "zh_CN.UTF-8";
+        QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << "";
+    }
+    void messagesLocale() {
+        QFETCH(QByteArray, all);
+        QFETCH(QByteArray, messages);
+        QFETCH(QByteArray, lang);
+        QFETCH(QString, locale);
+        const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG")};
+        qputenv("LC_ALL", all);
+        qputenv("LC_MESSAGES", messages);
+        qputenv("LANG", lang);
+        const QString got = MessagesLocale();
+        qputenv("LC_ALL", saved[0]);
+        qputenv("LC_MESSAGES", saved[1]);
+        qputenv("LANG", saved[2]);
+        QCOMPARE(got, locale);
     }
 
     void readOnlyProgramDirUsesUserCopy() {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -287,6 +288,30 @@ private slots:
         QCOMPARE(Child<QLabel>(d, "Label2")->text(), QStringLiteral("Version 2"));
         QCOMPARE(Child<QPlainTextEdit>(d, "Memo1")->toPlainText().split(QLatin1Char('\n')).first(),
                  QStringLiteral("Notice:"));
+    }
+
+    // Beside the designed version line, the program's own version, as `v35 --version` prints it,
+    // in either language.
+    void aboutShowsTheProgramVersion_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("designed");
+        QTest::newRow("built-in Chinese") << false << "版本：VER07.01";
+        QTest::newRow("English") << true << "Version: VER07.01";
+    }
+    void aboutShowsTheProgramVersion() {
+        QFETCH(bool, english);
+        QFETCH(QString, designed);
+        QProcess v35;
+        v35.start(QStringLiteral(V35_BIN_DIR "/v35"), {QStringLiteral("--version")});
+        QVERIFY(v35.waitForFinished(30000));
+        const QString version = QString::fromUtf8(v35.readAllStandardOutput()).trimmed();
+        QVERIFY2(version.startsWith(QStringLiteral("v35 ")), qPrintable(version));
+        DialogFixture f(english ? Language::English : Language::BuiltIn);
+        TfFrmAbout d(*f.Db);
+        d.show();
+        QCOMPARE(Child<QLabel>(d, "Label2")->text(), designed);
+        QCOMPARE(Child<QLabel>(d, "ProgramVersion")->text(), QLatin1Char('(') + version + QLatin1Char(')'));
+        QVERIFY(Child<QLabel>(d, "ProgramVersion")->isVisible());
     }
 
     void aboutClosesOnAnyClick_data() {

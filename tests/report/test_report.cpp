@@ -305,6 +305,10 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM")); // needs no display of its own
         env.remove(QStringLiteral("DISPLAY"));
+        // A Chinese desktop: the report in the built-in texts compared below.
+        env.remove(QStringLiteral("LC_ALL"));
+        env.remove(QStringLiteral("LC_MESSAGES"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("zh_CN.UTF-8"));
         p.setProcessEnvironment(env);
         const QString pdf = f.Dir() + QStringLiteral("out.pdf");
         p.start(program, {QStringLiteral("--export-report"), dat, pdf});

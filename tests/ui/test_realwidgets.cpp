@@ -711,6 +711,49 @@ private slots:
         QVERIFY(!refusal.contains(QStringLiteral("1,")));
         QVERIFY(radio.Radio().Commands().isEmpty());
     }
+
+    // OK in the language dialog is the user's pick, stored at exit and kept whatever the locale
+    // of the next start; Cancel picks nothing, and the next start follows the locale.
+    void languagePickedInTheDialogStays_data() {
+        QTest::addColumn<int>("down");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("nextLocale");
+        QTest::addColumn<QString>("nextLanguage");
+        QTest::newRow("OK on English, Chinese desktop next") << 1 << "btnOk"
+                                                             << "zh_CN.UTF-8"
+                                                             << "English";
+        QTest::newRow("OK on the Chinese shown, English desktop next") << 0 << "btnOk"
+                                                                       << "en_US.UTF-8"
+                                                                       << "Chinese";
+        QTest::newRow("Cancel, English desktop next") << 1 << "btnCancel"
+                                                      << "en_US.UTF-8"
+                                                      << "English";
+        QTest::newRow("Cancel, Chinese desktop next") << 1 << "btnCancel"
+                                                      << "zh_CN.UTF-8"
+                                                      << "Chinese";
+    }
+    void languagePickedInTheDialogStays() {
+        QFETCH(int, down);
+        QFETCH(QString, button);
+        QFETCH(QString, nextLocale);
+        QFETCH(QString, nextLanguage);
+        Script->On(QStringLiteral("fSetLanguage"), [&](QWidget* w) {
+            auto* box = w->findChild<QComboBox*>(QStringLiteral("cbLanguage"));
+            QVERIFY(box);
+            box->setFocus();
+            for (int i = 0; i < down; ++i)
+                QTest::keyClick(box, Qt::Key_Down);
+            QTest::mouseClick(Button(w, button.toLatin1().constData()), Qt::LeftButton);
+        });
+        W().RunCommand(Command::Language);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(Script->Seen, QStringList{QStringLiteral("fSetLanguage")});
+        QCOMPARE(F->Db->AppState.LanguagePicked, button == QLatin1String("btnOk"));
+        QVERIFY(F->Db->SaveSettings());
+        TfMaindb next(F->Dir());
+        next.UseStartLanguage(nextLocale);
+        QCOMPARE(next.AppState.LanguageName, nextLanguage);
+    }
 };
 
 QTEST_MAIN(RealWidgetsTest)

@@ -1,5 +1,6 @@
 #include "FrmAbout.h"
 
+#include "app/CommandLine.h"
 #include "app/Maindb.h"
 #include "ui/Controls.h"
 #include "ui/TranslateForm.h"
@@ -46,6 +47,11 @@ TfFrmAbout::TfFrmAbout(TfMaindb& db, QWidget* parent) : QDialog(parent), Db(db) 
     Label9 = NewLabel(this, QStringLiteral("Label9"), QStringLiteral("保留所有权利。"));
     Label2 = NewLabel(this, QStringLiteral("Label2"), QStringLiteral("版本：VER07.01"));
     Label3 = NewLabel(this, QStringLiteral("Label3"), QStringLiteral("日期：2007年05月18日"));
+    // The version of this program, as --version prints it: the same in every language, so the
+    // form translator leaves it alone.
+    ProgramVersion = new TStaticText(this);
+    ProgramVersion->setObjectName(QStringLiteral("ProgramVersion"));
+    ProgramVersion->setText(QLatin1Char('(') + VersionText(QStringLiteral("v35")) + QLatin1Char(')'));
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -77,7 +83,12 @@ TfFrmAbout::TfFrmAbout(TfMaindb& db, QWidget* parent) : QDialog(parent), Db(db) 
     top->addLayout(lines, 1);
     auto* version = new QVBoxLayout;
     version->setSpacing(4);
-    version->addWidget(Label2);
+    auto* versionLine = new QHBoxLayout;
+    versionLine->setSpacing(8);
+    versionLine->addWidget(Label2);
+    versionLine->addWidget(ProgramVersion);
+    versionLine->addStretch(1);
+    version->addLayout(versionLine);
     version->addWidget(Label3);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 18, 18, 18);

@@ -32,6 +32,7 @@ private:
     QLabel* Label8;
     QLabel* Label9;
     QLabel* Label2;
+    QLabel* ProgramVersion;
     QLabel* Label3;
     QWidget* Panel1;
     QLabel* Label5;

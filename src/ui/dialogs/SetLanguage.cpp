@@ -90,6 +90,8 @@ void TfSetLanguage::FormShow() {
 void TfSetLanguage::btnOkClick() {
     const int index = cbLanguage->currentIndex();
     TALL& state = Db.AppState;
+    // OK on a language is the user's choice, also on the one the locale gave: it stays from now on.
+    state.LanguagePicked = state.LanguagePicked || (index >= 0 && index < Language->count());
     // A display name without a file name behind it (lists of different lengths) changes nothing.
     if (index >= 0 && index != state.LanguageIndex && index < Language->count()) {
         Changed = true;

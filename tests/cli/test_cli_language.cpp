@@ -1,0 +1,175 @@
+// The language of v35ctl's messages, through the real program: the locale, a language picked in
+// the program, --lang, and language files that are not ones.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+struct Run {
+    int Status = -1;
+    QString Err;
+};
+
+// A copy of v35ctl with the language files beside it, so that its SysInfo.Ini is the test's own.
+class Installed {
+public:
+    Installed() {
+        for (const char* name : {"v35ctl", "Chinese.Ini", "English.Ini", "SysInfo.Ini"})
+            QFile::copy(QStringLiteral(V35_BIN_DIR "/") + QLatin1String(name), Path(QLatin1String(name)));
+        QFile::setPermissions(Path(QStringLiteral("v35ctl")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString Path(const QString& name) const { return Dir.filePath(name); }
+
+    Run Ctl(const QStringList& env, const QStringList& args) const {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+            e.remove(QLatin1String(name));
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
+        for (const QString& assignment : env)
+            e.insert(assignment.section(QLatin1Char('='), 0, 0), assignment.section(QLatin1Char('='), 1));
+        QProcess p;
+        p.setProcessEnvironment(e);
+        p.start(Path(QStringLiteral("v35ctl")), args);
+        Run r;
+        if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit)
+            r.Status = p.exitCode();
+        r.Err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+    QTemporaryDir Dir;
+};
+
+} // namespace
+
+class TestCliLanguage : public QObject {
+    Q_OBJECT
+
+private slots:
+    // One language for the whole run: the catalogue's message and the detail line (the CSV line,
+    // the size of a file) alike.
+    void oneLanguagePerRun_data() {
+        QTest::addColumn<QStringList>("env");
+        QTest::addColumn<QByteArray>("picked");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("chinese");
+        const QByteArray none;
+        QTest::newRow("English desktop") << QStringList{"LANG=en_US.UTF-8"} << none << QStringList() << false;
+        QTest::newRow("Chinese desktop") << QStringList{"LANG=zh_CN.UTF-8"} << none << QStringList() << true;
+        QTest::newRow("no locale at all") << QStringList() << none << QStringList() << false;
+        QTest::newRow("LC_ALL overrides LANG")
+            << QStringList{"LC_ALL=en_US.UTF-8", "LANG=zh_CN.UTF-8"} << none << QStringList() << false;
+        QTest::newRow("LC_ALL zh overrides LANG en")
+            << QStringList{"LC_ALL=zh_CN.UTF-8", "LANG=en_US.UTF-8"} << none << QStringList() << true;
+        QTest::newRow("LC_MESSAGES overrides LANG")
+            << QStringList{"LC_MESSAGES=zh_TW.UTF-8", "LANG=en_US.UTF-8"} << none << QStringList() << true;
+        QTest::newRow("--lang english, any letter case")
+            << QStringList{"LANG=zh_CN.UTF-8"} << none << QStringList{"--lang", "english"} << false;
+        QTest::newRow("--lang=CHINESE")
+            << QStringList{"LANG=en_US.UTF-8"} << none << QStringList{"--lang=CHINESE"} << true;
+        QTest::newRow("Chinese picked in the program, English desktop")
+            << QStringList{"LANG=en_US.UTF-8"} << QByteArray("DefaultLanguage=0\nLanguagePicked=1\n")
+            << QStringList() << true;
+        QTest::newRow("English picked in the program, Chinese desktop")
+            << QStringList{"LANG=zh_CN.UTF-8"} << QByteArray("DefaultLanguage=1\nLanguagePicked=1\n")
+            << QStringList() << false;
+        QTest::newRow("--lang wins over the pick")
+            << QStringList{"LANG=zh_CN.UTF-8"} << QByteArray("DefaultLanguage=1\nLanguagePicked=1\n")
+            << QStringList{"--lang", "Chinese"} << true;
+    }
+    void oneLanguagePerRun() {
+        QFETCH(QStringList, env);
+        QFETCH(QByteArray, picked);
+        QFETCH(QStringList, options);
+        QFETCH(bool, chinese);
+        Installed v35;
+        if (!picked.isEmpty())
+            QVERIFY(WriteAll(v35.Path(QStringLiteral("SysInfo.Ini")),
+                             "[SysInfo]\nCom=Com1\nLanguage=Chinese|English\n" + picked));
+        const QString csv = v35.Path(QStringLiteral("in.csv"));
+        QVERIFY(WriteAll(csv, "Location,Frequency,Mode\n1,446.0,AM\n"));
+        const QString dat = v35.Path(QStringLiteral("short.dat"));
+        QVERIFY(WriteAll(dat, "PV35 "));
+
+        const Run import =
+            v35.Ctl(env, options + QStringList{"import", csv, "-o", v35.Path(QStringLiteral("out.dat"))});
+        QCOMPARE(import.Status, 1);
+        const QString refusal =
+            chinese ? QStringLiteral("第 2 行：Mode“AM”不是本机可用的模式（FM 或 NFM）")
+                    : QStringLiteral("line 2: Mode \"AM\" is not one this radio has (FM or NFM)");
+        QVERIFY2(import.Err.contains(refusal), qPrintable(import.Err));
+
+        const Run dump = v35.Ctl(env, options + QStringList{"dump", dat});
+        QCOMPARE(dump.Status, 1);
+        const QString incomplete = chinese
+                                       ? QStringLiteral("文件不完整：只有 5 字节，应有 16 字节！")
+                                       : QStringLiteral("The file is incomplete: it holds 5 bytes where 16 "
+                                                        "are needed.");
+        QVERIFY2(dump.Err.contains(incomplete), qPrintable(dump.Err));
+    }
+
+    // A file that is no language file is refused by name, not replaced by the built-in texts.
+    void languageFileThatIsNoneIsRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("empty") << QByteArray() << "no [Language] section";
+        QTest::newRow("binary") << QByteArray("\x7F"
+                                              "ELF\x02\x01\x01\0\0\0[Language]\n",
+                                              18)
+                                << "binary data";
+        QTest::newRow("other sections only")
+            << QByteArray("[fMainFrm]\nN1.Caption=File\n") << "no [Language] section";
+    }
+    void languageFileThatIsNoneIsRefused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        Installed v35;
+        QVERIFY(WriteAll(v35.Path(QStringLiteral("Klingon.Ini")), bytes));
+        const QString dat = v35.Path(QStringLiteral("x.dat"));
+        QVERIFY(WriteAll(dat, "PV"));
+        const Run r = v35.Ctl({QStringLiteral("LANG=en_US.UTF-8")}, {"--lang", "klingon", "dump", dat});
+        QCOMPARE(r.Status, 2);
+        QVERIFY2(r.Err.contains(v35.Path(QStringLiteral("Klingon.Ini"))) && r.Err.contains(why),
+                 qPrintable(r.Err));
+        // A proper file of that language is taken.
+        QVERIFY(
+            WriteAll(v35.Path(QStringLiteral("Klingon.Ini")), "[Language]\nFileTooShort=tlhIngan %1/%2\n"));
+        const Run good = v35.Ctl({QStringLiteral("LANG=en_US.UTF-8")}, {"--lang", "klingon", "dump", dat});
+        QCOMPARE(good.Status, 1);
+        QVERIFY2(good.Err.contains(QStringLiteral("tlhIngan 2/16")), qPrintable(good.Err));
+    }
+
+    // "help COMMAND" is "COMMAND --help", and every command answers --version.
+    void helpAndVersionOfEveryCommand_data() {
+        QTest::addColumn<QString>("command");
+        for (const char* c : {"build", "dump", "export", "import", "ports", "read", "write"})
+            QTest::newRow(c) << c;
+    }
+    void helpAndVersionOfEveryCommand() {
+        QFETCH(QString, command);
+        const auto out = [](const QStringList& args) {
+            QProcess p;
+            p.start(QStringLiteral(V35_BIN_DIR "/v35ctl"), args);
+            p.waitForFinished(30000);
+            return QString::number(p.exitCode()) + QLatin1Char(' ') +
+                   QString::fromUtf8(p.readAllStandardOutput());
+        };
+        const QString help = out({command, QStringLiteral("--help")});
+        QVERIFY2(help.startsWith(QStringLiteral("0 Usage: v35ctl ") + command), qPrintable(help));
+        QCOMPARE(out({QStringLiteral("help"), command}), help);
+        QCOMPARE(out({command, QStringLiteral("--version")}), out({QStringLiteral("--version")}));
+        QVERIFY(out({QStringLiteral("--version")}).startsWith(QStringLiteral("0 v35ctl ")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliLanguage)
+#include "test_cli_language.moc"
