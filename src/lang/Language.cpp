@@ -102,6 +102,15 @@ const Key kKeys[] = {
     {"NotVerified", &TLanguage::NotVerified, "已写入对讲机，但未能读回校验：%1"},
     {"BackupNotSaved", &TLanguage::BackupNotSaved, "对讲机原有的数据无法备份到 %1：%2"},
     {"WithReason", &TLanguage::WithReason, "%1：%2"},
+    {"CsvNoHeaderTried", &TLanguage::CsvNoHeaderTried, "%1（已尝试逗号和分号作为分隔符）"},
+    {"CsvTextAfterQuote", &TLanguage::CsvTextAfterQuote, "字段的结束引号后还有文字“%1”"},
+    {"CsvOpenQuote", &TLanguage::CsvOpenQuote, "本行开始的引号没有结束"},
+    {"CsvLongField", &TLanguage::CsvLongField, "%1……（共 %2 个字符）"},
+    {"CsvMore", &TLanguage::CsvMore, "……另有 %1 行"},
+    {"CsvNoRows", &TLanguage::CsvNoRows, "文件中没有信道行"},
+    {"CsvImported", &TLanguage::CsvImported, "已导入 %1 个信道（跳过 %2 行）"},
+    {"CsvImportedOne", &TLanguage::CsvImportedOne, "已导入 1 个信道（跳过 %2 行）"},
+    {"CsvNoNames", &TLanguage::CsvNoNames, "本机不保存信道名称：Name 和 Comment 列未导入"},
 };
 
 const QString kSection = QStringLiteral("Language");

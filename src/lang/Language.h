@@ -108,6 +108,16 @@ public:
     QString BackupNotSaved;
     // A result and why: "%1：%2".
     QString WithReason;
+    // The CSV reader's record faults and an import's summary.
+    QString CsvNoHeaderTried;
+    QString CsvTextAfterQuote;
+    QString CsvOpenQuote;
+    QString CsvLongField;
+    QString CsvMore;
+    QString CsvNoRows;
+    QString CsvImported;
+    QString CsvImportedOne;
+    QString CsvNoNames;
 };
 
 // text with %1 and %2 replaced by the values; a translation that left a placeholder out still

@@ -286,6 +286,29 @@ private slots:
         QCOMPARE(Spaced(two.mid(0x0820, 4)), QStringLiteral("31 32 33 34"));
     }
 
+    // An empty name or ANI field leaves that radio the value of the file being written, not the
+    // defaults: here the file holds name BASE and ANI 567.
+    void perRadioEmptyFieldKeepsTheFilesValue() {
+        PerRadioRig rig;
+        QCOMPARE(rig.Sim.Paths.size(), 2);
+        Codeplug plug = WriteCodeplug();
+        plug.Functions.RadioName = QStringLiteral("BASE");
+        plug.Functions.AniCode = QStringLiteral("567");
+        LinkCatalogue cat;
+        QVERIFY(WriteFile(rig.In, CodeplugToJson(plug, cat.Bands, QString())));
+        QVERIFY(rig.WritePerRadio("port,name,ani\r\n%1,,42\r\n\"%2\",\"TWO\",\"\"\r\n"));
+        const Run r = Ctl({"write", "--port", rig.Port(0), "--port", rig.Port(1), "--no-backup",
+                           "--no-verify", "--per-radio", rig.PerRadio, rig.In});
+        QVERIFY2(r.ExitCode == 0, qPrintable(r.Err + r.Out));
+        QVERIFY(rig.Sim.Terminate());
+        const QByteArray one = rig.Image(1);
+        const QByteArray two = rig.Image(2);
+        QCOMPARE(Spaced(one.mid(0x0830, 6)), QStringLiteral("42 41 53 45 FF FF"));
+        QCOMPARE(Spaced(one.mid(0x0820, 4)), QStringLiteral("34 32 FF FF"));
+        QCOMPARE(Spaced(two.mid(0x0830, 6)), QStringLiteral("54 57 4F FF FF FF"));
+        QCOMPARE(Spaced(two.mid(0x0820, 4)), QStringLiteral("35 36 37 FF"));
+    }
+
     // Several radios prune the backup folder once, at the end, keeping every backup of the run,
     // even where newer backups (a clock set wrong) leave no room among the newest 50.
     void fleetKeepsEveryBackupOfTheRun() {

@@ -199,6 +199,9 @@ private slots:
             F->WriteFile(QStringLiteral("in.csv"), "Location,Frequency\n5,445.5\n6,446.5\n");
             F->Files.OpenAnswers = {F->Dir() + QStringLiteral("in.csv")};
             W().RunCommand(Command::ImportCsv);
+            // The import says what it did.
+            QCOMPARE(F->Shown(), QStringList{QStringLiteral("已导入 2 个信道（跳过 0 行）")});
+            F->Prompts.Log.clear();
         }
         const ProgramData after = Data();
         QVERIFY(!(after == before));
@@ -347,9 +350,23 @@ private slots:
             QStringLiteral("第 3 行：Mode“AM”不是本机可用的模式（FM 或 NFM）")));
         F->Files.OpenAnswers = {F->Dir() + QStringLiteral("bad.csv")};
         F->Prompts.Answers = {Prompter::Yes};
+        F->Prompts.Log.clear();
         W().RunCommand(Command::ImportCsv);
         QCOMPARE(Table().Text(7, Rx), QStringLiteral("441.00000"));
         QVERIFY(!Table().IsChannelInUse(8));
+        QCOMPARE(F->Shown().size(), 2);
+        QCOMPARE(F->Shown().last(), QStringLiteral("已导入 1 个信道（跳过 1 行）"));
+
+        // A file without a channel row imports nothing and says so.
+        const ProgramData withSeven = Data();
+        const int steps = static_cast<int>(W().History().Stack().count());
+        F->WriteFile(QStringLiteral("empty.csv"), "Location,Frequency\r\n,\r\n");
+        F->Files.OpenAnswers = {F->Dir() + QStringLiteral("empty.csv")};
+        F->Prompts.Log.clear();
+        W().RunCommand(Command::ImportCsv);
+        QVERIFY(Data() == withSeven);
+        QCOMPARE(F->Shown(), QStringList{QStringLiteral("文件中没有可以导入的信道：\n文件中没有信道行")});
+        QCOMPARE(static_cast<int>(W().History().Stack().count()), steps);
     }
 
     // The keys a user's hands know, through the real grid, focus and message box: rows selected by
