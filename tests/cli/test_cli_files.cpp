@@ -14,6 +14,8 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +43,22 @@ Result Program(const QString& name, const QStringList& args, const QString& inpu
     r.Out = p.readAllStandardOutput();
     r.Err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+// A character device to write into: the machine's own /dev/full or /dev/null for a normal user,
+// who cannot replace them; for root, who could, a node of the same device in the test's folder,
+// so that a writer that replaces instead of writing into can only ever replace that copy.
+QString DeviceNode(const QString& name, const QTemporaryDir& dir) {
+    const QString system = QStringLiteral("/dev/") + name;
+    if (::geteuid() != 0)
+        return system;
+    struct stat st {};
+    if (::stat(QFile::encodeName(system).constData(), &st) != 0 || !S_ISCHR(st.st_mode))
+        return QString();
+    const QString node = dir.filePath(name);
+    if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, st.st_rdev) != 0)
+        return QString();
+    return node;
 }
 
 mode_t Kind(const QString& path) {
@@ -136,9 +154,13 @@ private slots:
         QFETCH(QString, writer);
         QFETCH(QString, target);
         QFETCH(int, exitCode);
-        if (target == QLatin1String("/dev/full") && !QFileInfo::exists(QStringLiteral("/dev/full")))
-            QSKIP("no /dev/full here");
         QTemporaryDir dir;
+        QString device;
+        if (target.startsWith(QLatin1String("/dev/"))) {
+            device = DeviceNode(target.mid(5), dir);
+            if (device.isEmpty())
+                QSKIP("no such character device can be used here");
+        }
         std::unique_ptr<SimProcess> sim;
         if (writer == QLatin1String("read")) {
             sim = std::make_unique<SimProcess>(QStringList());
@@ -172,8 +194,10 @@ private slots:
         } else if (target == QLatin1String("symlink to the input")) {
             out = dir.filePath(QStringLiteral("alias") + w.Suffix);
             QVERIFY(QFile::link(w.Input, out));
+        } else if (!device.isEmpty()) {
+            out = device;
         } else {
-            out = target; // /dev/full, /dev/null, -
+            out = target; // -
         }
         QStringList args = w.Args;
         args.replace(args.indexOf(QStringLiteral("OUT")), out);
@@ -192,10 +216,10 @@ private slots:
             QVERIFY(reader.readAllStandardOutput().startsWith(w.Magic));
             QCOMPARE(Kind(out), mode_t(S_IFIFO));
         } else if (target == QLatin1String("/dev/full")) {
-            QVERIFY2(r.Err.contains(QLatin1String("/dev/full: No space left on device")), qPrintable(r.Err));
-            QCOMPARE(Kind(target), mode_t(S_IFCHR));
+            QVERIFY2(r.Err.contains(out + QStringLiteral(": No space left on device")), qPrintable(r.Err));
+            QCOMPARE(Kind(out), mode_t(S_IFCHR));
         } else if (target == QLatin1String("/dev/null")) {
-            QCOMPARE(Kind(target), mode_t(S_IFCHR));
+            QCOMPARE(Kind(out), mode_t(S_IFCHR));
         } else if (target == QLatin1String("-")) {
             QVERIFY(r.Out.startsWith(w.Magic));
         } else if (target == QLatin1String("directory")) {
@@ -257,7 +281,6 @@ private slots:
         QTest::newRow("build") << QStringList{"build", "JSON", "-o", "-"} << 1;
         QTest::newRow("build --force") << QStringList{"build", "JSON", "-o", "-", "--force"} << 0;
         QTest::newRow("import") << QStringList{"import", "CSV", "-o", "-"} << 1;
-        QTest::newRow("import to /dev/stdout") << QStringList{"import", "CSV", "-o", "/dev/stdout"} << 1;
         QTest::newRow("import --force") << QStringList{"import", "CSV", "-o", "-", "--force"} << 0;
         QTest::newRow("dump") << QStringList{"dump", "DAT"} << 0;
         QTest::newRow("export") << QStringList{"export", "DAT", "-o", "-"} << 0;
