@@ -25,8 +25,8 @@ bool IsJsonPath(const QString& path);
 enum class CodeplugFormat { ByExtension, Dat, Json };
 
 // Reads a .dat file or the JSON form (by default by the file name's extension; "-", standard
-// input, by its first character). A .dat file's
-// frequency mode falls back to the lower edge of the file's own band. The error names the file.
+// input, by its first character). A .dat file's frequency mode falls back to the lower edge of
+// the file's own band. The error names the file.
 // What is not a regular file, and a file larger than any such file can be, is refused unread.
 bool ReadCodeplugFile(const QString& path, CodeplugFile& out, QString* error,
                       CodeplugFormat format = CodeplugFormat::ByExtension);

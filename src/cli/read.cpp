@@ -48,6 +48,12 @@ int RunRead(const QStringList& args) {
         StdErr() << "v35ctl read: " << why << '\n';
         return ExitUsage;
     }
+    // Known before the radio is read, so that a read is not lost for want of --force.
+    if (!IsJsonPath(out) && !parser.isSet(force) && IsTerminalOutput(out)) {
+        StdErr() << "v35ctl read: " << out
+                 << ": a terminal: a .dat file is written to one only with --force\n";
+        return ExitUsage;
+    }
 
     TfMaindb db(QCoreApplication::applicationDirPath());
     ApplyLanguageOption(db);

@@ -137,6 +137,16 @@ bool IsStandardStream(const QString& path) {
     return path == QLatin1String("-");
 }
 
+bool IsTerminalOutput(const QString& path) {
+#ifdef Q_OS_UNIX
+    const int fd = DescriptorOfPath(path);
+    return fd >= 0 && ::isatty(fd);
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
 bool IsSameFile(const QString& a, const QString& b) {
     if (IsStandardStream(a) || IsStandardStream(b))
         return false;

@@ -41,6 +41,10 @@ FileResult ReadFileLimited(const QString& path, qint64 maxBytes, QByteArray& out
 // "-", the name of standard input or output.
 bool IsStandardStream(const QString& path);
 
+// True when path names a descriptor of this process ("-", /dev/stdout, /dev/fd/N) that is a
+// terminal: a check made before work whose result could not be written there.
+bool IsTerminalOutput(const QString& path);
+
 // True when both names reach the same existing file, through symlinks, hard links or another
 // spelling of the path. Standard input and output are never a file here.
 bool IsSameFile(const QString& a, const QString& b);

@@ -27,9 +27,10 @@ struct Result {
 
 // One of the programs, with standard input from a file when one is named.
 Result Program(const QString& name, const QStringList& args, const QString& input = QString(),
-               const QProcessEnvironment& env = CtlEnvironment()) {
+               const QProcessEnvironment& env = CtlEnvironment(), const QString& folder = QString()) {
     QProcess p;
     p.setProcessEnvironment(env);
+    p.setWorkingDirectory(folder);
     if (!input.isEmpty())
         p.setStandardInputFile(input);
     p.start(QStringLiteral(V35_BIN_DIR "/") + name, args);
@@ -284,6 +285,8 @@ private slots:
         QTest::newRow("import --force") << QStringList{"import", "CSV", "-o", "-", "--force"} << 0;
         QTest::newRow("dump") << QStringList{"dump", "DAT"} << 0;
         QTest::newRow("export") << QStringList{"export", "DAT", "-o", "-"} << 0;
+        // Refused before the port is even opened: a read is not lost for want of --force.
+        QTest::newRow("read") << QStringList{"read", "--port", "/nonexistent/ttyV35", "-o", "-"} << 2;
     }
     void binaryToATerminal() {
         QFETCH(QStringList, args);
@@ -315,7 +318,7 @@ private slots:
         ::close(master);
         const QString err = QString::fromUtf8(p.readAllStandardError());
         QVERIFY2(p.exitCode() == exitCode, qPrintable(err));
-        if (exitCode == 1) {
+        if (exitCode != 0) {
             QVERIFY2(
                 err.contains(QLatin1String("a terminal: a .dat file is written to one only with --force")),
                 qPrintable(err));
@@ -422,6 +425,8 @@ private slots:
             << QStringList{"read", "--port", "CSV", "-o", "x.dat"} << 1 << "CSV is not a serial port";
         QTest::newRow("write --port on a file")
             << QStringList{"write", "--port", "CSV", "--no-backup", "DAT"} << 1 << "CSV is not a serial port";
+        QTest::newRow("read --port on a file of the current folder")
+            << QStringList{"read", "--port", "in.csv", "-o", "x.dat"} << 1 << "./in.csv is not a serial port";
         QTest::newRow("a one-byte file")
             << QStringList{"dump", "ONE"} << 1 << "the file holds 1 byte, less than its 16-byte header";
     }
@@ -435,7 +440,8 @@ private slots:
         args.replaceInStrings(QStringLiteral("DAT"), Dat);
         args.replaceInStrings(QStringLiteral("ONE"), one);
         said.replace(QLatin1String("CSV"), Csv);
-        const Result r = Program(QStringLiteral("v35ctl"), args);
+        // Run in the folder of the files, where in.csv is a file and /dev/in.csv none.
+        const Result r = Program(QStringLiteral("v35ctl"), args, QString(), CtlEnvironment(), Dir.path());
         QVERIFY2(r.ExitCode == exitCode, qPrintable(r.Err));
         QVERIFY2(r.Err.contains(said), qPrintable(r.Err));
         QVERIFY2(!r.Err.contains(QLatin1String("No such file or directory")), qPrintable(r.Err));
