@@ -76,6 +76,9 @@ QStringList ProgramArguments(int argc, char** argv) {
         QString name = arg;
         while (i > 0 && name.startsWith(QLatin1Char('-')))
             name.remove(0, 1);
+        if (i > 0 && arg.startsWith(QLatin1Char('-')) &&
+            withValue.contains(name.section(QLatin1Char('='), 0, 0)) && name.contains(QLatin1Char('=')))
+            continue; // -style=fusion
         if (i > 0 && arg.startsWith(QLatin1Char('-')) && withValue.contains(name) && i + 1 < argc) {
             ++i;
             continue;
