@@ -227,6 +227,7 @@ bool ReadCsvFile(const TfMaindb& db, const QString& fileName, Prompter& prompter
     limits.Low = db.AppState.BandLow - kChannelBandMargin;
     limits.High = db.AppState.BandHigh + kChannelBandMargin;
     limits.ChannelCount = db.MainTable.RowCount();
+    limits.KeptRefusals = kCsvListedRefusals;
     got = ChannelsFromCsv(csv, base, limits, CsvTextsOf(db.Messages));
     return true;
 }

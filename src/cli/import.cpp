@@ -15,8 +15,6 @@ namespace {
 
 // Far more than 128 channels of CSV ever take.
 constexpr qint64 kMaxCsvBytes = 4 * 1024 * 1024;
-// Refused rows named without --verbose.
-constexpr int kListedRefusals = 20;
 
 int RunImport(const QStringList& args) {
     QCommandLineParser parser;
@@ -85,7 +83,7 @@ int RunImport(const QStringList& args) {
     limits.Low = low - kChannelBandMargin;
     limits.High = high + kChannelBandMargin;
     if (!parser.isSet(verbose))
-        limits.KeptRefusals = kListedRefusals;
+        limits.KeptRefusals = kCsvListedRefusals;
     const CsvTexts texts = CsvTextsOfLanguageOption();
     const CsvChannels got = ChannelsFromCsv(csv, file.Plug, limits, texts);
     if (got.RefusedCount > 0)

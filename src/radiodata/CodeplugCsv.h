@@ -19,6 +19,9 @@ const QStringList& CsvColumns();
 // One line per channel in use, after the header; frequencies with six decimals.
 QByteArray ChannelsToCsv(const Codeplug& plug);
 
+// Refused rows a message lists before "... and N more".
+constexpr int kCsvListedRefusals = 20;
+
 // What the channels may hold: the frequencies the grid accepts for the band, and the channel count.
 struct CsvLimits {
     double Low = 0.0;

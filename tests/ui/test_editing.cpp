@@ -367,6 +367,22 @@ private slots:
         QVERIFY(Data() == withSeven);
         QCOMPARE(F->Shown(), QStringList{QStringLiteral("文件中没有可以导入的信道：\n文件中没有信道行")});
         QCOMPARE(static_cast<int>(W().History().Stack().count()), steps);
+
+        // Thirty refused rows: the question names twenty and counts the rest.
+        QByteArray many = "Location,Frequency\r\n9,441.0\r\n";
+        for (int i = 0; i < 30; ++i)
+            many += "10,x\r\n";
+        F->WriteFile(QStringLiteral("many.csv"), many);
+        F->Files.OpenAnswers = {F->Dir() + QStringLiteral("many.csv")};
+        F->Prompts.Log.clear();
+        W().RunCommand(Command::ImportCsv); // the question answered No
+        QCOMPARE(F->Shown().size(), 1);
+        const QString asked = F->Shown().constFirst();
+        QVERIFY2(asked.contains(QStringLiteral("第 22 行：")) &&
+                     !asked.contains(QStringLiteral("第 23 行")) &&
+                     asked.contains(QStringLiteral("……另有 10 行")),
+                 qPrintable(asked));
+        QVERIFY(Data() == withSeven);
     }
 
     // The keys a user's hands know, through the real grid, focus and message box: rows selected by
