@@ -101,7 +101,7 @@ bool SaveDatFile(TfMaindb& db, const QString& fileName, SaveMode mode, Prompter&
 
     const QByteArray bytes =
         EncodeDatFile(plug, *state.Model, state.BandName, when.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-    const FileResult written = WriteFileAtomically(fileName, bytes);
+    const FileResult written = WriteOutputFile(fileName, bytes);
     if (!written)
         return fail(MessageWith(db.Messages.FileSaveError, written.Reason));
     state.Modified = false;
@@ -186,6 +186,15 @@ CsvTexts CsvTextsOf(const TLanguage& m) {
     t.Repeated = m.CsvRepeated;
     t.NoHeader = m.CsvNoHeader;
     t.Line = m.CsvLine;
+    t.NoHeaderTried = m.CsvNoHeaderTried;
+    t.TextAfterQuote = m.CsvTextAfterQuote;
+    t.OpenQuote = m.CsvOpenQuote;
+    t.LongField = m.CsvLongField;
+    t.More = m.CsvMore;
+    t.NoRows = m.CsvNoRows;
+    t.Imported = m.CsvImported;
+    t.ImportedOne = m.CsvImportedOne;
+    t.NoNames = m.CsvNoNames;
     return t;
 }
 
@@ -198,7 +207,7 @@ bool ExportCsvFile(const TfMaindb& db, const QString& fileName, Prompter& prompt
     QString error;
     if (!SnapshotCodeplug(db, plug, &error))
         return fail(error);
-    const FileResult written = WriteFileAtomically(fileName, ChannelsToCsv(plug));
+    const FileResult written = WriteOutputFile(fileName, ChannelsToCsv(plug));
     if (!written)
         return fail(MessageWith(db.Messages.FileSaveError, written.Reason));
     return true;
@@ -224,6 +233,7 @@ bool ReadCsvFile(const TfMaindb& db, const QString& fileName, Prompter& prompter
     limits.Low = db.AppState.BandLow - kChannelBandMargin;
     limits.High = db.AppState.BandHigh + kChannelBandMargin;
     limits.ChannelCount = db.MainTable.RowCount();
+    limits.KeptRefusals = kCsvListedRefusals;
     got = ChannelsFromCsv(csv, base, limits, CsvTextsOf(db.Messages));
     return true;
 }

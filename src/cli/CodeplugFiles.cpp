@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
 QString Named(const QString& path, const QString& what) {
@@ -38,6 +40,12 @@ bool IsJsonPath(const QString& path) {
     return path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
 }
 
+QCommandLineOption TerminalForceOption() {
+    return QCommandLineOption(
+        QStringLiteral("force"),
+        QStringLiteral("write a .dat file to standard output also when it is a terminal"));
+}
+
 bool IsHeaderDate(const QString& text) {
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm");
     const QDateTime when = QDateTime::fromString(text, format);
@@ -45,11 +53,21 @@ bool IsHeaderDate(const QString& text) {
 }
 
 bool ReadCodeplugFile(const QString& path, CodeplugFile& out, QString* error, CodeplugFormat format) {
-    const bool json =
-        format == CodeplugFormat::Json || (format == CodeplugFormat::ByExtension && IsJsonPath(path));
-    const qint64 limit = json ? kMaxCodeplugJsonBytes : MaxDatFileBytes(Tables().Catalogue);
+    const bool sniff = format == CodeplugFormat::ByExtension && IsStandardStream(path);
+    bool json = format == CodeplugFormat::Json || (format == CodeplugFormat::ByExtension && IsJsonPath(path));
+    const qint64 datLimit = MaxDatFileBytes(Tables().Catalogue);
+    qint64 limit = sniff  ? std::max(kMaxCodeplugJsonBytes, datLimit)
+                   : json ? kMaxCodeplugJsonBytes
+                          : datLimit;
     QByteArray bytes;
-    const FileResult read = ReadFileLimited(path, limit, bytes);
+    FileResult read = ReadFileLimited(path, limit, bytes);
+    if (read && sniff) {
+        // A .dat file starts with "P"; JSON with "{", maybe after blanks.
+        json = bytes.trimmed().startsWith('{');
+        limit = json ? kMaxCodeplugJsonBytes : datLimit;
+        if (bytes.size() > limit)
+            read = FileResult{FileFault::TooLarge, QString()};
+    }
     if (!read) {
         if (error)
             *error = DescribeFileResult(path, read, limit);
@@ -80,7 +98,13 @@ bool ReadCodeplugFile(const QString& path, CodeplugFile& out, QString* error, Co
     return true;
 }
 
-bool WriteCodeplugFile(const QString& path, const Codeplug& plug, const QString& dateText, QString* error) {
+const QStringList& CodeplugSuffixes() {
+    static const QStringList suffixes = {QStringLiteral("dat"), QStringLiteral("json")};
+    return suffixes;
+}
+
+bool WriteCodeplugFile(const QString& path, const Codeplug& plug, const QString& dateText, QString* error,
+                       bool toTerminal) {
     QByteArray bytes;
     if (IsJsonPath(path)) {
         bytes = CodeplugToJson(plug, Tables().Bands, dateText);
@@ -91,7 +115,10 @@ bool WriteCodeplugFile(const QString& path, const Codeplug& plug, const QString&
                         QStringLiteral("the model \"%1\" is not in the catalogue").arg(plug.Identity));
         bytes = EncodeDatFile(plug, *model, KnownBandText(Tables().Bands, plug.BandId), dateText);
     }
-    const FileResult written = WriteFileAtomically(path, bytes);
+    const FileResult written = WriteOutputFile(path, bytes, !IsJsonPath(path) && !toTerminal);
+    if (written.Fault == FileFault::Terminal)
+        return Fail(error, path,
+                    QStringLiteral("a terminal: a .dat file is written to one only with --force"));
     if (!written)
         return Fail(error, path, written.Reason);
     return true;

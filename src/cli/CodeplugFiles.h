@@ -3,6 +3,7 @@
 #include "core/MacType.h"
 #include "radiodata/Codeplug.h"
 
+#include <QCommandLineOption>
 #include <QString>
 
 // The model catalogue and band table the command-line tool works with.
@@ -23,8 +24,9 @@ bool IsJsonPath(const QString& path);
 
 enum class CodeplugFormat { ByExtension, Dat, Json };
 
-// Reads a .dat file or the JSON form (by default by the file name's extension). A .dat file's
-// frequency mode falls back to the lower edge of the file's own band. The error names the file.
+// Reads a .dat file or the JSON form (by default by the file name's extension; "-", standard
+// input, by its first character). A .dat file's frequency mode falls back to the lower edge of
+// the file's own band. The error names the file.
 // What is not a regular file, and a file larger than any such file can be, is refused unread.
 bool ReadCodeplugFile(const QString& path, CodeplugFile& out, QString* error,
                       CodeplugFormat format = CodeplugFormat::ByExtension);
@@ -34,7 +36,16 @@ bool ReadCodeplugFile(const QString& path, CodeplugFile& out, QString* error,
 // The file is written under a temporary name and renamed only when every byte was written and
 // synced; on failure the old file keeps its bytes, nothing is left behind and the error says why
 // ("No space left on device"). Every command that writes a codeplug file goes through here.
-bool WriteCodeplugFile(const QString& path, const Codeplug& plug, const QString& dateText, QString* error);
+// A FIFO, a device or "-" (standard output) is written as a stream; a .dat file goes to a
+// terminal only with toTerminal (--force).
+bool WriteCodeplugFile(const QString& path, const Codeplug& plug, const QString& dateText, QString* error,
+                       bool toTerminal = false);
+
+// The suffixes of the files WriteCodeplugFile writes.
+const QStringList& CodeplugSuffixes();
+
+// --force: a .dat file is written to a terminal too.
+QCommandLineOption TerminalForceOption();
 
 // True when text is a date in the form "yyyy-MM-dd HH:mm".
 bool IsHeaderDate(const QString& text);

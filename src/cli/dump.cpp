@@ -12,7 +12,8 @@ int RunDump(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Prints the codeplug of a .dat file as JSON."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("the .dat file (or the JSON form)"));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("the .dat file (or the JSON form); -: standard input"));
     const QString usage = QStringLiteral("usage: v35ctl dump FILE.dat\n");
     if (const std::optional<int> done = ParseCommandLine(parser, "dump", args, usage))
         return *done;

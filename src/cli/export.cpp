@@ -16,9 +16,11 @@ int RunExport(const QStringList& args) {
         "Writes the channels of a codeplug as CSV (Location, Frequency, Duplex, Offset, Tone, ...)."));
     parser.addHelpOption();
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("the CSV file to write"), QStringLiteral("OUT.csv"));
+                                    QStringLiteral("the CSV file to write; -: standard output"),
+                                    QStringLiteral("OUT.csv"));
     parser.addOption(output);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("the .dat file or the JSON form"));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("the .dat file or the JSON form; -: standard input"));
     const QString usage = QStringLiteral("usage: v35ctl export FILE.dat|FILE.json -o OUT.csv\n");
     if (const std::optional<int> done = ParseCommandLine(parser, "export", args, usage))
         return *done;
@@ -26,14 +28,19 @@ int RunExport(const QStringList& args) {
         StdErr() << usage;
         return ExitUsage;
     }
+    const QString in = parser.positionalArguments().first();
+    const QString out = parser.value(output);
+    if (const QString why = OutputNameProblem(out, {in}, {QStringLiteral("csv")}); !why.isEmpty()) {
+        StdErr() << "v35ctl export: " << why << '\n';
+        return ExitUsage;
+    }
     CodeplugFile file;
     QString error;
-    if (!ReadCodeplugFile(parser.positionalArguments().first(), file, &error)) {
+    if (!ReadCodeplugFile(in, file, &error)) {
         StdErr() << "v35ctl export: " << error << '\n';
         return ExitFailure;
     }
-    const QString out = parser.value(output);
-    if (const FileResult written = WriteFileAtomically(out, ChannelsToCsv(file.Plug)); !written) {
+    if (const FileResult written = WriteOutputFile(out, ChannelsToCsv(file.Plug)); !written) {
         StdErr() << "v35ctl export: " << DescribeFileResult(out, written) << '\n';
         return ExitFailure;
     }

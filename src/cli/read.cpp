@@ -4,6 +4,7 @@
 #include "LinkSession.h"
 
 #include "app/Maindb.h"
+#include "core/FileIo.h"
 #include "link/ReadOperation.h"
 
 #include <QCoreApplication>
@@ -19,10 +20,13 @@ int RunRead(const QStringList& args) {
     parser.addHelpOption();
     AddLinkOptions(parser);
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                      QStringLiteral("The file to write (.dat or .json)."),
+                      QStringLiteral("The file to write (.dat or .json); -: standard output."),
                       QStringLiteral("OUT")});
+    const QCommandLineOption force = TerminalForceOption();
+    parser.addOption(force);
     const QString usage =
-        QStringLiteral("usage: v35ctl read --port P -o OUT.dat|OUT.json [--retries N] [--verbose]\n");
+        QStringLiteral("usage: v35ctl read --port P -o OUT.dat|OUT.json [--retries N] [--verbose]\n"
+                       "       [--force]\n");
     if (const std::optional<int> done = ParseCommandLine(parser, "read", args, usage))
         return *done;
     LinkOptions options;
@@ -40,6 +44,16 @@ int RunRead(const QStringList& args) {
         StdErr() << "v35ctl read: -o is required\n" << usage;
         return ExitUsage;
     }
+    if (const QString why = OutputNameProblem(out, {}, CodeplugSuffixes()); !why.isEmpty()) {
+        StdErr() << "v35ctl read: " << why << '\n';
+        return ExitUsage;
+    }
+    // Known before the radio is read, so that a read is not lost for want of --force.
+    if (!IsJsonPath(out) && !parser.isSet(force) && IsTerminalOutput(out)) {
+        StdErr() << "v35ctl read: " << out
+                 << ": a terminal: a .dat file is written to one only with --force\n";
+        return ExitUsage;
+    }
 
     TfMaindb db(QCoreApplication::applicationDirPath());
     ApplyLanguageOption(db);
@@ -50,7 +64,7 @@ int RunRead(const QStringList& args) {
 
     QString error;
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    if (!WriteCodeplugFile(out, op.Result(), now, &error)) {
+    if (!WriteCodeplugFile(out, op.Result(), now, &error, parser.isSet(force))) {
         StdErr() << "v35ctl read: " << error << '\n';
         return ExitFailure;
     }

@@ -96,30 +96,33 @@ bool ReadPerRadioFile(const QString& path, std::map<QString, PerRadio>& out, QSt
     // Spreadsheets put a byte-order mark in front of a UTF-8 CSV.
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    const QStringList lines = QString::fromUtf8(bytes).split(QRegularExpression(QStringLiteral("\r?\n")));
     std::map<QString, int> lineOf;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
+    bool first = true;
+    for (CsvRecord& record : SplitCsvRecords(QString::fromUtf8(bytes))) {
         const auto refuse = [&](const QString& reason) {
-            *why = QStringLiteral("%1 line %2: %3").arg(path).arg(i + 1).arg(reason);
+            *why = QStringLiteral("%1 line %2: %3").arg(path).arg(record.Line).arg(reason);
             return false;
         };
-        if (line.isEmpty())
+        if (record.Problem == CsvRecord::Fault::None && record.IsBlank())
             continue;
-        bool closed = true;
-        QStringList f = SplitCsvLine(line, &closed);
-        if (!closed)
-            return refuse(QStringLiteral("a quote is not closed in '%1'").arg(ReadableText(line)));
+        QStringList& f = record.Fields;
+        const QString shown = ReadableText(f.join(QLatin1Char(',')));
+        if (record.Problem == CsvRecord::Fault::OpenQuote)
+            return refuse(QStringLiteral("a quote is not closed in '%1'").arg(shown));
+        if (record.Problem == CsvRecord::Fault::TextAfterQuote)
+            return refuse(QStringLiteral("text '%1' after a closing quote").arg(ReadableText(record.After)));
         // Blanks around a field do not count, as spreadsheets write them.
         for (QString& field : f)
             field = field.trimmed();
-        if (i == 0 && f[0].startsWith(QLatin1String("port"), Qt::CaseInsensitive))
+        const bool heading = first && f[0].startsWith(QLatin1String("port"), Qt::CaseInsensitive);
+        first = false;
+        if (heading)
             continue;
         if (f.size() < 2 || f.size() > 3 || f[0].isEmpty())
-            return refuse(QStringLiteral("want 'port,name,ani', not '%1'").arg(ReadableText(line)));
+            return refuse(QStringLiteral("want 'port,name,ani', not '%1'").arg(shown));
         if (const auto seen = lineOf.find(f[0]); seen != lineOf.end())
             return refuse(QStringLiteral("port %1 is already given on line %2").arg(f[0]).arg(seen->second));
-        lineOf[f[0]] = i + 1;
+        lineOf[f[0]] = record.Line;
         PerRadio& r = out[f[0]];
         if (!f[1].isEmpty()) {
             if (!CheckRadioName(f[1], why))

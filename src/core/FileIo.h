@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Reading and writing whole files the way every file of the program is handled: writes go to a
 // temporary file beside the target that is renamed over it only after every byte reached the disk;
@@ -9,10 +10,11 @@
 
 enum class FileFault {
     None,
-    NotRegular, // a directory, FIFO, device or socket
-    TooLarge,   // more bytes than the caller's limit
-    ReadFailed, // missing, no permission, I/O error
-    WriteFailed // cannot create, a write, flush, sync or the rename failed
+    NotRegular,  // a directory, FIFO, device or socket
+    TooLarge,    // more bytes than the caller's limit
+    ReadFailed,  // missing, no permission, I/O error
+    WriteFailed, // cannot create, a write, flush, sync or the rename failed
+    Terminal     // binary data for a terminal, which would only show garbage
 };
 
 struct FileResult {
@@ -25,9 +27,39 @@ struct FileResult {
 // behind and Reason says why.
 FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
-// Reads all of path when it is a regular file of at most maxBytes bytes; `out` is only written on
-// success. A FIFO or device is refused without being read or waited on.
+// Writes an output the user named. "-" is standard output; a FIFO or character device (also
+// /dev/stdout) is written into as a stream and never replaced, and its write errors are reported;
+// a regular file, or a symlink to one, is saved as WriteFileAtomically does; a directory or any
+// other kind of file is refused. With refuseTerminal, a terminal is refused (Fault Terminal).
+FileResult WriteOutputFile(const QString& path, const QByteArray& bytes, bool refuseTerminal = false);
+
+// Reads all of path when it is a regular file of at most maxBytes bytes ("-": standard input, read
+// up to the same limit); `out` is only written on success. A FIFO or device is refused without
+// being read or waited on.
 FileResult ReadFileLimited(const QString& path, qint64 maxBytes, QByteArray& out);
+
+// "-", the name of standard input or output.
+bool IsStandardStream(const QString& path);
+
+// True when path names a descriptor of this process ("-", /dev/stdout, /dev/fd/N) that is a
+// terminal: a check made before work whose result could not be written there.
+bool IsTerminalOutput(const QString& path);
+
+// True when both names reach the same existing file, through symlinks, hard links or another
+// spelling of the path. Standard input and output are never a file here.
+bool IsSameFile(const QString& a, const QString& b);
+
+// The suffix of an output name when it is one of those this program writes (".csv", ".dat",
+// ".json", ".pdf") and not one of `wanted`; empty when the name fits or has another suffix.
+QString MismatchedOutputSuffix(const QString& path, const QStringList& wanted);
+
+// Why a command that reads `inputs` and writes files ending in one of `suffixes` ("dat") may not
+// write `output`: it is one of the inputs, or its suffix names another kind of file. Empty when it
+// may; the text names the output.
+QString OutputNameProblem(const QString& output, const QStringList& inputs, const QStringList& suffixes);
+
+// "1 byte", "2 bytes".
+QString ByteCount(qint64 count);
 
 // "path: reason" for messages in the command-line tool and logs.
 QString DescribeFileResult(const QString& path, const FileResult& result, qint64 maxBytes = 0);

@@ -4,6 +4,7 @@
 #include "app/Maindb.h"
 #include "app/ReportBuilder.h"
 #include "core/SystemSettings.h"
+#include "core/FileIo.h"
 #include "sim/VirtualRadio.h"
 #include "ui/FileChooser.h"
 #include "ui/MainFrm.h"
@@ -34,24 +35,14 @@ public:
     }
 };
 
-bool HasArgument(int argc, char** argv, const char* name) {
-    for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], name) == 0)
-            return true;
-    return false;
-}
-
 // v35 --export-report IN.dat OUT.pdf: the report of a file as PDF, with the program's own start-up,
 // open and report code and no window at all (it runs under a QGuiApplication, where a widget
 // could not even be made).
-int ExportReport(const QStringList& args) {
-    const int at = static_cast<int>(args.indexOf(QStringLiteral("--export-report")));
-    if (at < 0 || at + 2 >= args.size()) {
-        QTextStream(stderr) << "usage: v35 --export-report IN.dat OUT.pdf\n";
+int ExportReport(const QString& in, const QString& out) {
+    if (const QString why = OutputNameProblem(out, {in}, {QStringLiteral("pdf")}); !why.isEmpty()) {
+        QTextStream(stderr) << "v35: " << why << '\n';
         return 2;
     }
-    const QString in = args.at(at + 1);
-    const QString out = args.at(at + 2);
     TfMaindb db(QCoreApplication::applicationDirPath());
     db.UseStartLanguage(MessagesLocale());
     StderrPrompter prompter;
@@ -73,47 +64,95 @@ int ExportReport(const QStringList& args) {
     return 0;
 }
 
-} // namespace
-
-// --help and --version need no display: they print and exit before any window could be made.
-int PrintHelpOrVersion(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    AddProgramOptions(parser);
-    parser.parse(QCoreApplication::arguments());
-    QTextStream out(stdout);
-    if (parser.isSet(QStringLiteral("version")))
-        out << VersionText(QStringLiteral("v35")) << '\n';
-    else
-        out << HelpTextOf(parser, QStringLiteral("v35"));
-    return 0;
+// The arguments without the options the platform's application object takes for itself
+// (-platform xcb, -style fusion, ...), so that they can be checked before that object exists.
+QStringList ProgramArguments(int argc, char** argv) {
+    static const QStringList withValue = {
+        "platform",    "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry", "geometry",
+        "qwindowicon", "qwindowtitle",       "style",         "stylesheet", "session",         "display",
+        "title"};
+    static const QStringList flags = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    QStringList args;
+    for (int i = 0; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        QString name = arg;
+        while (i > 0 && name.startsWith(QLatin1Char('-')))
+            name.remove(0, 1);
+        if (i > 0 && arg.startsWith(QLatin1Char('-')) &&
+            withValue.contains(name.section(QLatin1Char('='), 0, 0)) && name.contains(QLatin1Char('=')))
+            continue; // -style=fusion
+        if (i > 0 && arg.startsWith(QLatin1Char('-')) && withValue.contains(name) && i + 1 < argc) {
+            ++i;
+            continue;
+        }
+        if (i > 0 && arg.startsWith(QLatin1Char('-')) && flags.contains(name))
+            continue;
+        args << arg;
+    }
+    return args;
 }
 
+// Where the platform has no display to open a window on, Qt would abort: say so instead.
+bool HasDisplay(int argc, char** argv) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).replace("--", "-") == "-platform")
+            return true;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return true;
+#endif
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    for (const char* option : {"--help", "-h", "--help-all", "-?", "--version", "-v"})
-        if (HasArgument(argc, argv, option))
-            return PrintHelpOrVersion(argc, argv);
-    const bool exportReport = HasArgument(argc, argv, "--export-report");
+    // The command line is checked before any application object exists: a platform without a
+    // display would abort in its constructor, before a wrong option could be named.
+    QCommandLineParser parser;
+    AddProgramOptions(parser);
+    const bool parsed = parser.parse(ProgramArguments(argc, argv));
+    if (parsed && (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")))) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        if (parser.isSet(QStringLiteral("version")))
+            out << VersionText(QStringLiteral("v35")) << '\n';
+        else
+            out << HelpTextOf(parser, QStringLiteral("v35"));
+        return 0;
+    }
+    const bool exportReport = parsed && parser.isSet(QStringLiteral("export-report"));
+    const QStringList named = parser.positionalArguments();
+    if (!parsed || named.size() > 1 || (exportReport && named.size() != 1)) {
+        QTextStream err(stderr);
+        err << "v35: "
+            << (!parsed        ? parser.errorText()
+                : exportReport ? QStringLiteral("--export-report wants IN.dat OUT.pdf and no other file")
+                               : QStringLiteral("only one file can be opened"))
+            << "\nUsage: v35 [--demo] [FILE.dat]\n       v35 --export-report IN.dat OUT.pdf\n"
+               "Try 'v35 --help'.\n";
+        return 2;
+    }
     // A report for an archive or a script needs no display.
     if (exportReport && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (exportReport) {
         QGuiApplication app(argc, argv);
         QGuiApplication::setApplicationName(QStringLiteral("V35"));
-        return ExportReport(QCoreApplication::arguments());
+        return ExportReport(parser.value(QStringLiteral("export-report")), named.constFirst());
+    }
+    if (!HasDisplay(argc, argv)) {
+        QTextStream(stderr) << "v35: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are "
+                               "not set); 'v35 --export-report IN.dat OUT.pdf' needs none.\n";
+        return 1;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("V35"));
-    // Qt has taken its own options (-platform, -style) out of the arguments by now.
-    QCommandLineParser parser;
-    AddProgramOptions(parser);
-    if (!parser.parse(QCoreApplication::arguments()) || parser.positionalArguments().size() > 1) {
-        QTextStream(stderr) << "v35: "
-                            << (parser.errorText().isEmpty() ? QStringLiteral("only one file can be opened")
-                                                             : parser.errorText())
-                            << "\nTry 'v35 --help'.\n";
-        return 2;
-    }
 
     // The single instances live for the whole run; the windows get them by reference.
     TfMaindb db(QCoreApplication::applicationDirPath());
@@ -124,7 +163,7 @@ int main(int argc, char** argv) {
 
     // Demo mode: the radio simulator runs in this process behind an in-memory cable, holding a few
     // channels, and is the port chosen at start.
-    const bool demo = HasArgument(argc, argv, "--demo");
+    const bool demo = parser.isSet(QStringLiteral("demo"));
     const QString userPort = db.AppState.PortName;
     std::unique_ptr<VirtualRadio> demoRadio;
     if (demo) {
@@ -138,8 +177,8 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(window.windowIcon());
     window.show();
     // A file named on the command line, as the file manager's "open with" passes it.
-    if (!parser.positionalArguments().isEmpty())
-        window.OpenDataFile(parser.positionalArguments().constFirst());
+    if (!named.isEmpty())
+        window.OpenDataFile(named.constFirst());
     // The window writes SysInfo.Ini when it closes.
     const int status = QApplication::exec();
     // The virtual radio is not there on the next start without --demo: the user's port is kept.

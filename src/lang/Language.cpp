@@ -111,6 +111,15 @@ const Key kKeys[] = {
     {"BatchMoved", &TLanguage::BatchMoved,
      "以下信道超出本频段可接受的范围（%1～%2 MHz），已设为频段边缘频率：%3"},
     {"ClearAsk", &TLanguage::ClearAsk, "确定清除 %1 个信道？"},
+    {"CsvNoHeaderTried", &TLanguage::CsvNoHeaderTried, "%1（已尝试逗号和分号作为分隔符）"},
+    {"CsvTextAfterQuote", &TLanguage::CsvTextAfterQuote, "字段的结束引号后还有文字“%1”"},
+    {"CsvOpenQuote", &TLanguage::CsvOpenQuote, "本行开始的引号没有结束"},
+    {"CsvLongField", &TLanguage::CsvLongField, "%1……（共 %2 个字符）"},
+    {"CsvMore", &TLanguage::CsvMore, "……另有 %1 行"},
+    {"CsvNoRows", &TLanguage::CsvNoRows, "文件中没有信道行"},
+    {"CsvImported", &TLanguage::CsvImported, "已导入 %1 个信道（跳过 %2 行）"},
+    {"CsvImportedOne", &TLanguage::CsvImportedOne, "已导入 1 个信道（跳过 %2 行）"},
+    {"CsvNoNames", &TLanguage::CsvNoNames, "本机不保存信道名称：Name 和 Comment 列未导入"},
 };
 
 const QString kSection = QStringLiteral("Language");

@@ -116,6 +116,16 @@ public:
     QString ChannelRun;  // %1 first, %2 last
     QString BatchMoved;  // %1 - %2 what the band accepts, %3 the channels
     QString ClearAsk;    // %1 how many channels
+    // The CSV reader's record faults and an import's summary.
+    QString CsvNoHeaderTried;
+    QString CsvTextAfterQuote;
+    QString CsvOpenQuote;
+    QString CsvLongField;
+    QString CsvMore;
+    QString CsvNoRows;
+    QString CsvImported;
+    QString CsvImportedOne;
+    QString CsvNoNames;
 };
 
 // text with %1 and %2 replaced by the values; a translation that left a placeholder out still

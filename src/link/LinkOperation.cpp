@@ -1,6 +1,7 @@
 #include "LinkOperation.h"
 
 #include "SerialLine.h"
+#include "core/FileIo.h"
 #include "core/Prompt.h"
 #include "lang/Language.h"
 #include "wire/WireBytes.h"
@@ -468,9 +469,8 @@ QString LinkOperation::AwaitedText() const {
         awaited = QStringLiteral("the identity (8 bytes)");
         break;
     default:
-        awaited = QStringLiteral("the reply to %1 (%2 bytes)")
-                      .arg(LastCommand)
-                      .arg(Collector.ReceivedCount() + Collector.ExpectedCount());
+        awaited = QStringLiteral("the reply to %1 (%2)")
+                      .arg(LastCommand, ByteCount(Collector.ReceivedCount() + Collector.ExpectedCount()));
         break;
     }
     // Everything since the command, not only the reply in progress: bytes that made up a wrong
@@ -479,7 +479,7 @@ QString LinkOperation::AwaitedText() const {
     return QStringLiteral("%1; %2").arg(
         awaited, seen.isEmpty()
                      ? QStringLiteral("nothing arrived")
-                     : QStringLiteral("%1 bytes arrived: %2").arg(seen.size()).arg(HexBytes(seen)));
+                     : QStringLiteral("%1 arrived: %2").arg(ByteCount(seen.size()), HexBytes(seen)));
 }
 
 void LinkOperation::FailLikeTimeout(const QString& context) {

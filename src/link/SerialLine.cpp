@@ -1,10 +1,12 @@
 #include "SerialLine.h"
 
+#include <QFile>
 #include <QMetaEnum>
 #include <QSerialPort>
 
 #ifdef Q_OS_UNIX
 #include <poll.h>
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -55,6 +57,25 @@ QIODevice* SerialLine::Stream() const {
 }
 
 bool SerialLine::Open(QString* why) {
+#ifdef Q_OS_UNIX
+    // The serial library takes a name without a folder as one under /dev, and names a regular file
+    // or a folder "No such file or directory". A name that is not under /dev but in the current
+    // folder means that file; what is not a device is said to be no serial port.
+    const QString name = Port->portName();
+    const bool hasFolder = name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1String("./")) ||
+                           name.startsWith(QLatin1String("../"));
+    QString path = hasFolder ? name : QStringLiteral("/dev/") + name;
+    struct stat st {};
+    if (!hasFolder && ::stat(QFile::encodeName(path).constData(), &st) != 0 &&
+        ::stat(QFile::encodeName(name).constData(), &st) == 0) {
+        path = QStringLiteral("./") + name;
+        Port->setPortName(path);
+    }
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISCHR(st.st_mode)) {
+        *why = QStringLiteral("%1 is not a serial port").arg(path);
+        return false;
+    }
+#endif
     Opening = true;
     Port->setBaudRate(QSerialPort::Baud9600);
     Port->setDataBits(QSerialPort::Data8);

@@ -1,5 +1,7 @@
 #include "CodeplugCsv.h"
 
+#include "core/FileIo.h"
+#include "core/ToneLists.h"
 #include "core/Values.h"
 
 #include <QHash>
@@ -65,11 +67,19 @@ struct Row {
     const QStringList& Fields;
     QString Why;
     const CsvTexts& T;
+    bool DecimalComma = false; // a semicolon file, as a spreadsheet of a decimal-comma locale saves it
 
     bool Has(int column) const { return Where.contains(column); }
     QString Text(int column) const {
         const int at = Where.value(column, -1);
-        return at >= 0 && at < Fields.size() ? Fields.at(at).trimmed() : QString();
+        QString text = at >= 0 && at < Fields.size() ? Fields.at(at).trimmed() : QString();
+        if (DecimalComma && IsNumberColumn(column))
+            text.replace(QLatin1Char(','), QLatin1Char('.'));
+        return text;
+    }
+    static bool IsNumberColumn(int column) {
+        return column == Frequency || column == Offset || column == RToneFreq || column == CToneFreq ||
+               column == Power;
     }
     bool Refuse(const QString& reason) {
         if (Why.isEmpty())
@@ -327,83 +337,203 @@ QByteArray ChannelsToCsv(const Codeplug& plug) {
     return out.toUtf8();
 }
 
+namespace {
+
+// The header's columns: column -> field index.
+QHash<int, int> HeaderColumns(const QStringList& header) {
+    QHash<int, int> where;
+    for (int i = 0; i < header.size(); ++i)
+        for (int c = 0; c < ColumnCount; ++c)
+            if (!where.contains(c) &&
+                CsvColumns().at(c).compare(header.at(i).trimmed(), Qt::CaseInsensitive) == 0)
+                where.insert(c, i);
+    return where;
+}
+
+bool HasChannelColumns(const QHash<int, int>& where) {
+    return where.contains(Location) && where.contains(Frequency);
+}
+
+// A refusal quotes the field it is about; a very long or unprintable one is shown shortened.
+QString WithFieldsShown(QString reason, const QStringList& fields, const CsvTexts& texts) {
+    for (const QString& field : fields) {
+        const QString text = field.trimmed();
+        const QString shown = CsvFieldText(text, texts);
+        if (!text.isEmpty() && shown != text)
+            reason.replace(text, shown);
+    }
+    return reason;
+}
+
+} // namespace
+
 CsvChannels ChannelsFromCsv(const QByteArray& csv, const Codeplug& base, const CsvLimits& limits,
                             const CsvTexts& texts) {
     CsvChannels result;
     QByteArray bytes = csv;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-    QHash<int, int> where;
-    int line = 0;
-    for (QString text : lines) {
-        ++line;
-        if (text.endsWith(QLatin1Char('\r')))
-            text.chop(1);
-        if (line == 1) {
-            const QStringList header = SplitCsvLine(text);
-            for (int i = 0; i < header.size(); ++i)
-                for (int c = 0; c < ColumnCount; ++c)
-                    if (!where.contains(c) &&
-                        CsvColumns().at(c).compare(header.at(i).trimmed(), Qt::CaseInsensitive) == 0)
-                        where.insert(c, i);
-            if (!where.contains(Location) || !where.contains(Frequency)) {
-                result.Refused.append({1, texts.NoHeader});
-                return result;
-            }
+    const QString text = QString::fromUtf8(bytes);
+    // The separator is the one that splits the header into the columns a channel needs.
+    QList<CsvRecord> records = SplitCsvRecords(text, QLatin1Char(','));
+    QHash<int, int> where = records.isEmpty() ? QHash<int, int>() : HeaderColumns(records.first().Fields);
+    bool semicolons = false;
+    if (!HasChannelColumns(where)) {
+        QList<CsvRecord> split = SplitCsvRecords(text, QLatin1Char(';'));
+        const QHash<int, int> found =
+            split.isEmpty() ? QHash<int, int>() : HeaderColumns(split.first().Fields);
+        if (HasChannelColumns(found)) {
+            records = std::move(split);
+            where = found;
+            semicolons = true;
+        }
+    }
+    if (!HasChannelColumns(where)) {
+        result.Refused.append({1, texts.NoHeaderTried.arg(texts.NoHeader)});
+        result.RefusedCount = 1;
+        return result;
+    }
+    const auto refuse = [&](int line, const QString& why) {
+        if (result.Refused.size() < limits.KeptRefusals)
+            result.Refused.append({line, why});
+        ++result.RefusedCount;
+    };
+    for (qsizetype i = 1; i < records.size(); ++i) {
+        const CsvRecord& record = records.at(i);
+        if (record.Problem == CsvRecord::Fault::None && record.IsBlank())
+            continue;
+        Row row{where, record.Fields, QString(), texts, semicolons};
+        if (!row.Text(Name).isEmpty() || !row.Text(Comment).isEmpty())
+            result.HasNames = true;
+        if (record.Problem == CsvRecord::Fault::TextAfterQuote) {
+            refuse(record.Line, texts.TextAfterQuote.arg(CsvFieldText(record.After, texts)));
             continue;
         }
-        if (text.trimmed().isEmpty())
+        if (record.Problem == CsvRecord::Fault::OpenQuote) {
+            refuse(record.Line, texts.OpenQuote);
             continue;
-        const QStringList fields = SplitCsvLine(text);
-        Row row{where, fields, QString(), texts};
+        }
         int channel = 0;
         ChannelValues ch;
         if (ReadRow(row, base, limits, channel, ch) && result.Channels.count(channel))
             row.Refuse(row.T.Repeated.arg(channel));
         if (row.Refused())
-            result.Refused.append({line, row.Why});
+            refuse(record.Line, WithFieldsShown(row.Why, record.Fields, texts));
         else
             result.Channels[channel] = ch;
     }
     return result;
 }
 
-QString CsvRefusalText(const QList<CsvRefusal>& refused, const CsvTexts& texts) {
+QString CsvFieldText(const QString& field, const CsvTexts& texts) {
+    constexpr int kLongField = 200;
+    constexpr int kShownOfLong = 60;
+    if (field.size() > kLongField)
+        return texts.LongField.arg(ReadableText(field.left(kShownOfLong), kShownOfLong)).arg(field.size());
+    return ReadableText(field, kLongField);
+}
+
+QString CsvRefusalText(const QList<CsvRefusal>& refused, const CsvTexts& texts, int total) {
     QStringList lines;
     for (const CsvRefusal& r : refused)
         lines.append(texts.Line.arg(r.Line).arg(r.Reason));
+    if (total > refused.size())
+        lines.append(texts.More.arg(total - refused.size()));
     return lines.join(QLatin1Char('\n'));
 }
 
-QStringList SplitCsvLine(const QString& line, bool* closed) {
-    QStringList fields;
+QString CsvImportSummary(const CsvChannels& got, const CsvTexts& texts) {
+    const int count = static_cast<int>(got.Channels.size());
+    QString summary = (count == 1 ? texts.ImportedOne : texts.Imported);
+    summary.replace(QLatin1String("%1"), QString::number(count));
+    summary.replace(QLatin1String("%2"), QString::number(got.RefusedCount));
+    if (got.HasNames)
+        summary += QLatin1Char('\n') + texts.NoNames;
+    return summary;
+}
+
+bool CsvRecord::IsBlank() const {
+    for (const QString& f : Fields)
+        if (!f.trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+QList<CsvRecord> SplitCsvRecords(const QString& text, QChar separator) {
+    QList<CsvRecord> records;
+    CsvRecord record;
     QString field;
-    bool quoted = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
+    bool quoted = false;     // inside a quoted field
+    bool afterQuote = false; // a quoted field has closed; only blanks may follow it
+    int line = 1;
+    record.Line = 1;
+    const auto endField = [&] {
+        record.Fields.append(field);
+        field.clear();
+        afterQuote = false;
+    };
+    const auto endRecord = [&] {
+        endField();
+        records.append(record);
+        record = CsvRecord();
+        record.Line = line;
+    };
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        const bool lineEnd = c == QLatin1Char('\n') || c == QLatin1Char('\r');
+        // CRLF is one line end.
+        const auto takeLineEnd = [&] {
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            ++line;
+        };
         if (quoted) {
             if (c == QLatin1Char('"')) {
-                if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
+                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
                     field += c;
                     ++i;
                 } else {
                     quoted = false;
+                    afterQuote = true;
                 }
+            } else if (lineEnd) {
+                // A line break inside quotes is kept as one LF, whatever the file used.
+                takeLineEnd();
+                field += QLatin1Char('\n');
             } else {
                 field += c;
             }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            fields.append(field);
+        } else if (c == separator) {
+            endField();
+        } else if (lineEnd) {
+            takeLineEnd();
+            endRecord();
+        } else if (afterQuote) {
+            if (c.isSpace())
+                continue;
+            if (record.Problem == CsvRecord::Fault::None) {
+                record.Problem = CsvRecord::Fault::TextAfterQuote;
+                qsizetype end = i;
+                while (end < n && text.at(end) != separator && text.at(end) != QLatin1Char('\n') &&
+                       text.at(end) != QLatin1Char('\r'))
+                    ++end;
+                record.After = text.mid(i, end - i);
+            }
+            field += c;
+        } else if (c == QLatin1Char('"') && field.trimmed().isEmpty()) {
+            // Blanks before an opening quote do not count.
             field.clear();
+            quoted = true;
         } else {
+            // A quote inside unquoted text is taken as it is, as spreadsheets read it.
             field += c;
         }
     }
-    fields.append(field);
-    if (closed)
-        *closed = !quoted;
-    return fields;
+    if (quoted)
+        record.Problem = CsvRecord::Fault::OpenQuote;
+    // The last line end ends the last record; text after it is one more record.
+    if (quoted || !field.isEmpty() || !record.Fields.isEmpty() || afterQuote)
+        endRecord();
+    return records;
 }

@@ -76,7 +76,7 @@ DatStatus DecodeDatFile(const QByteArray& bytes, const TMacList& catalogue, cons
         found.Expected = kDatHeaderSize;
         return fail(
             DatStatus::TooShort,
-            QStringLiteral("the file holds %1 bytes, less than its 16-byte header").arg(bytes.size()));
+            QStringLiteral("the file holds %1, less than its 16-byte header").arg(ByteCount(bytes.size())));
     }
     DatContents contents;
     TBlock header;
@@ -97,8 +97,8 @@ DatStatus DecodeDatFile(const QByteArray& bytes, const TMacList& catalogue, cons
     const int size = DatFileSize(model);
     if (bytes.size() < size) {
         found.Expected = size;
-        return fail(DatStatus::TooShort, QStringLiteral("the file holds %1 bytes; a %2 file has %3")
-                                             .arg(bytes.size())
+        return fail(DatStatus::TooShort, QStringLiteral("the file holds %1; a %2 file has %3")
+                                             .arg(ByteCount(bytes.size()))
                                              .arg(model.Identity)
                                              .arg(size));
     }

@@ -775,13 +775,16 @@ void TfMainFrm::ImportCsv() {
     CsvChannels got;
     if (!ReadCsvFile(Db, path, Ui.Prompts, got))
         return;
+    const CsvTexts texts = CsvTextsOf(Db.Messages);
+    const QString refused = CsvRefusalText(got.Refused, texts, got.RefusedCount);
+    // A file without rows, or with none that can be taken, is no import.
+    if (got.Channels.empty()) {
+        ShowPrompt(Ui.Prompts, Db.Messages.Caution,
+                   Db.Messages.CsvNothing + QLatin1Char('\n') + (refused.isEmpty() ? texts.NoRows : refused),
+                   Prompter::Information);
+        return;
+    }
     if (!got.Refused.isEmpty()) {
-        const QString refused = CsvRefusalText(got.Refused, CsvTextsOf(Db.Messages));
-        if (got.Channels.empty()) {
-            ShowPrompt(Ui.Prompts, Db.Messages.Caution, Db.Messages.CsvNothing + QLatin1Char('\n') + refused,
-                       Prompter::Information);
-            return;
-        }
         // Nothing is imported unless the user takes the rows that can be.
         if (ShowPrompt(Ui.Prompts, Db.Messages.Confirmation,
                        Db.Messages.CsvRefused + QLatin1Char('\n') + refused + QStringLiteral("\n\n") +
@@ -790,6 +793,7 @@ void TfMainFrm::ImportCsv() {
             return;
     }
     history->Record(EditHistory::Step::CsvImport, [&] { ApplyCsvChannels(Db, got); });
+    ShowPrompt(Ui.Prompts, Db.Messages.Confirmation, CsvImportSummary(got, texts), Prompter::Information);
 }
 
 void TfMainFrm::ExportCsv() {

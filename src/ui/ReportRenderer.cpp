@@ -2,12 +2,12 @@
 
 #include "core/FileIo.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QBuffer>
 
 namespace {
 
@@ -168,8 +168,8 @@ int ReportRenderer::Render(QPagedPaintDevice& device) const {
 }
 
 bool ReportRenderer::ExportPdf(const QString& path, QPageSize::PageSizeId pageSize, QString* error) const {
-    // Drawn in memory first, then written as every file of the program is: the old file stays
-    // whole unless every byte of the new one reached the disk.
+    // Drawn in memory first, then written as every output is: an old file stays whole unless every
+    // byte of the new one reached the disk; a FIFO or device is written into, never replaced.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -185,7 +185,7 @@ bool ReportRenderer::ExportPdf(const QString& path, QPageSize::PageSizeId pageSi
             return false;
         }
     }
-    const FileResult written = WriteFileAtomically(path, buffer.data());
+    const FileResult written = WriteOutputFile(path, buffer.data());
     if (!written) {
         if (error)
             *error = DescribeFileResult(path, written);

@@ -329,7 +329,8 @@ private slots:
         const Run imported = V35ctl(
             {QStringLiteral("import"), csv, QStringLiteral("--base"), dat, QStringLiteral("-o"), back});
         QCOMPARE(imported.Status, 0);
-        QVERIFY2(imported.Err.isEmpty(), qPrintable(imported.Err));
+        // A successful import says what it did, and nothing else.
+        QCOMPARE(imported.Err, QStringLiteral("v35ctl import: imported 4 channels (rows skipped: 0)\n"));
         const Run before = V35ctl({QStringLiteral("dump"), dat});
         const Run after = V35ctl({QStringLiteral("dump"), back});
         const auto withoutDate = [](QByteArray json) {

@@ -257,22 +257,46 @@ private slots:
             QCOMPARE(Spaced(rig.Image(radio)), Spaced(RadioSimulator::FactoryImage(243)));
     }
 
-    // A --per-radio file as spreadsheets save it: fields in quotes, a byte-order mark, CRLF.
+    // A --per-radio file as spreadsheets save it: fields in quotes, a byte-order mark, CRLF, lines
+    // ended by CR alone. An empty name or ANI field leaves that radio the value of the file being
+    // written (name BASE, ANI 567 in the last rows), not a default.
     void perRadioFileAsSpreadsheetsSaveIt_data() {
-        QTest::addColumn<QByteArray>("csv"); // %1, %2: the two ports
-        QTest::newRow("plain") << QByteArray("port,name,ani\n%1,ONE,42\n%2,TWO,\n");
+        QTest::addColumn<QByteArray>("csv");    // %1, %2: the two ports
+        QTest::addColumn<bool>("fileValues");   // the file written holds name BASE and ANI 567
+        QTest::addColumn<QStringList>("bytes"); // name and ANI of radio 1, then of radio 2
+        const QStringList oneTwo{"4F 4E 45 FF FF FF", "34 32 FF FF", "54 57 4F FF FF FF", "31 32 33 34"};
+        QTest::newRow("plain") << QByteArray("port,name,ani\n%1,ONE,42\n%2,TWO,\n") << false << oneTwo;
         QTest::newRow("every field quoted")
-            << QByteArray("\"port\",\"name\",\"ANI\"\n\"%1\",\"ONE\",\"42\"\n\"%2\",\"TWO\",\"\"\n");
-        QTest::newRow("quoted, byte-order mark, CRLF") << QByteArray(
-            "\xEF\xBB\xBF\"port\",\"name\",\"ANI\"\r\n\"%1\",\"ONE\",\"42\"\r\n\"%2\",\"TWO\",\r\n");
+            << QByteArray("\"port\",\"name\",\"ANI\"\n\"%1\",\"ONE\",\"42\"\n\"%2\",\"TWO\",\"\"\n") << false
+            << oneTwo;
+        QTest::newRow("quoted, byte-order mark, CRLF")
+            << QByteArray(
+                   "\xEF\xBB\xBF\"port\",\"name\",\"ANI\"\r\n\"%1\",\"ONE\",\"42\"\r\n\"%2\",\"TWO\",\r\n")
+            << false << oneTwo;
         QTest::newRow("quotes where needed, blanks around")
-            << QByteArray("port, name, ani\n %1 , \"ONE\" ,42\n%2,\"TWO\", \n");
+            << QByteArray("port, name, ani\n %1 , \"ONE\" ,42\n%2,\"TWO\", \n") << false << oneTwo;
+        QTest::newRow("CR alone") << QByteArray("port,name,ani\r%1,ONE,42\r%2,TWO,\r") << false << oneTwo;
+        QTest::newRow("an empty name and an empty ANI keep the file's")
+            << QByteArray("port,name,ani\r\n%1,,42\r\n\"%2\",\"TWO\",\"\"\r\n") << true
+            << QStringList{"42 41 53 45 FF FF", "34 32 FF FF", "54 57 4F FF FF FF", "35 36 37 FF"};
+        QTest::newRow("a row without its ANI column keeps the file's")
+            << QByteArray("%1,ONE\n%2,,\n") << true
+            << QStringList{"4F 4E 45 FF FF FF", "35 36 37 FF", "42 41 53 45 FF FF", "35 36 37 FF"};
     }
 
     void perRadioFileAsSpreadsheetsSaveIt() {
         QFETCH(QByteArray, csv);
+        QFETCH(bool, fileValues);
+        QFETCH(QStringList, bytes);
         PerRadioRig rig;
         QCOMPARE(rig.Sim.Paths.size(), 2);
+        if (fileValues) {
+            Codeplug plug = WriteCodeplug();
+            plug.Functions.RadioName = QStringLiteral("BASE");
+            plug.Functions.AniCode = QStringLiteral("567");
+            LinkCatalogue cat;
+            QVERIFY(WriteFile(rig.In, CodeplugToJson(plug, cat.Bands, QString())));
+        }
         QVERIFY(rig.WritePerRadio(csv));
         const Run r = Ctl({"write", "--port", rig.Port(0), "--port", rig.Port(1), "--no-backup",
                            "--no-verify", "--per-radio", rig.PerRadio, rig.In});
@@ -280,10 +304,10 @@ private slots:
         QVERIFY(rig.Sim.Terminate());
         const QByteArray one = rig.Image(1);
         const QByteArray two = rig.Image(2);
-        QCOMPARE(Spaced(one.mid(0x0830, 6)), QStringLiteral("4F 4E 45 FF FF FF"));
-        QCOMPARE(Spaced(one.mid(0x0820, 4)), QStringLiteral("34 32 FF FF"));
-        QCOMPARE(Spaced(two.mid(0x0830, 6)), QStringLiteral("54 57 4F FF FF FF"));
-        QCOMPARE(Spaced(two.mid(0x0820, 4)), QStringLiteral("31 32 33 34"));
+        QCOMPARE(Spaced(one.mid(0x0830, 6)), bytes.at(0));
+        QCOMPARE(Spaced(one.mid(0x0820, 4)), bytes.at(1));
+        QCOMPARE(Spaced(two.mid(0x0830, 6)), bytes.at(2));
+        QCOMPARE(Spaced(two.mid(0x0820, 4)), bytes.at(3));
     }
 
     // Several radios prune the backup folder once, at the end, keeping every backup of the run,

@@ -470,6 +470,15 @@ private slots:
             {"CsvRepeated", t.Repeated},
             {"CsvNoHeader", t.NoHeader},
             {"CsvLine", t.Line},
+            {"CsvNoHeaderTried", t.NoHeaderTried},
+            {"CsvTextAfterQuote", t.TextAfterQuote},
+            {"CsvOpenQuote", t.OpenQuote},
+            {"CsvLongField", t.LongField},
+            {"CsvMore", t.More},
+            {"CsvNoRows", t.NoRows},
+            {"CsvImported", t.Imported},
+            {"CsvImportedOne", t.ImportedOne},
+            {"CsvNoNames", t.NoNames},
         };
         for (const auto& [key, text] : texts)
             QTest::newRow(key) << QString::fromLatin1(key) << text;
@@ -480,6 +489,142 @@ private slots:
         IniFile english;
         QVERIFY(english.Load(QStringLiteral(V35_SOURCE_DIR "/lang/English.Ini")));
         QCOMPARE(english.Value(QStringLiteral("Language"), key, QStringLiteral("(missing)")), text);
+    }
+
+    // Files as spreadsheets save them: every line end, quoted fields over several lines, a
+    // semicolon file with decimal commas, cleared rows. Channels "k=rx/tx", refusals "line: reason".
+    void spreadsheetFiles_data() {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("channels");
+        QTest::addColumn<QStringList>("refused");
+        QTest::addColumn<bool>("names");
+        QTest::newRow("CRLF") << QByteArray("Location,Frequency\r\n1,446.1\r\n2,446.2\r\n")
+                              << "1=446.10000/446.10000 2=446.20000/446.20000" << QStringList() << false;
+        QTest::newRow("CR alone, as old Macs end lines")
+            << QByteArray("Location,Frequency\r1,446.1\r2,446.2\r")
+            << "1=446.10000/446.10000 2=446.20000/446.20000" << QStringList() << false;
+        QTest::newRow("LF, last line without its end")
+            << QByteArray("Location,Frequency\n1,446.1\n2,446.2")
+            << "1=446.10000/446.10000 2=446.20000/446.20000" << QStringList() << false;
+        QTest::newRow("byte-order mark and CRLF")
+            << QByteArray("\xEF\xBB\xBFLocation,Frequency\r\n3,446.3\r\n") << "3=446.30000/446.30000"
+            << QStringList() << false;
+        QTest::newRow("semicolons and decimal commas")
+            << QByteArray("Location;Name;Frequency;Duplex;Offset;Tone;rToneFreq\r\n"
+                          "1;Repeater;438,5;-;7,6;Tone;88,5\r\n2;;446,00625;;;;\r\n")
+            << "1=438.50000/430.90000 2=446.00625/446.00625" << QStringList() << true;
+        QTest::newRow("a comma inside quotes in a semicolon file stays a decimal comma")
+            << QByteArray("Location;Frequency\n1;\"446,1\"\n") << "1=446.10000/446.10000" << QStringList()
+            << false;
+        QTest::newRow("a multi-line comment with commas and quotes; lines counted from where rows start")
+            << QByteArray(
+                   "Location,Frequency,Comment\r\n1,446.1,\"first line\r\nsecond, with \"\"quotes\"\"\"\r\n"
+                   "2,446.2,\r\n3,abc\r\n")
+            << "1=446.10000/446.10000 2=446.20000/446.20000"
+            << QStringList{"5: Frequency \"abc\" is not a frequency"} << true;
+        QTest::newRow("text after a closing quote")
+            << QByteArray("Location,Frequency\n7,\"446.1\"5\n8,446.2\n") << "8=446.20000/446.20000"
+            << QStringList{"2: text \"5\" after the closing quote of a field"} << false;
+        QTest::newRow("blanks after a closing quote are no text")
+            << QByteArray("Location,Frequency\n7,\"446.1\"  \n") << "7=446.10000/446.10000" << QStringList()
+            << false;
+        QTest::newRow("a quote never closed")
+            << QByteArray("Location,Frequency\n1,446.1\n2,\"446.2\n3,446.3\n") << "1=446.10000/446.10000"
+            << QStringList{"3: a quote opened on this line is not closed"} << false;
+        QTest::newRow("cleared rows are skipped like empty lines")
+            << QByteArray(
+                   "Location,Frequency,Name\r\n,,\r\n\"\",\"\",\"\"\r\n  ,  ,\r\n\r\n4,446.4,\r\n,,\r\n")
+            << "4=446.40000/446.40000" << QStringList() << false;
+        QTest::newRow("header only") << QByteArray("Location,Frequency\r\n") << "" << QStringList() << false;
+        QTest::newRow("every row refused")
+            << QByteArray("Location,Frequency,Name\n1,abc,Home\n2,,\n") << ""
+            << QStringList{"2: Frequency \"abc\" is not a frequency", "3: Frequency \"\" is not a frequency"}
+            << true;
+        QTest::newRow("a 300-character field is quoted by its first 60")
+            << QByteArray("Location,Frequency\n1,") + QByteArray(300, 'A') + "\n"
+            << ""
+            << QStringList{QStringLiteral("2: Frequency \"") + QString(60, QLatin1Char('A')) +
+                           QStringLiteral("... (300 characters)\" is not a frequency")}
+            << false;
+        QTest::newRow("a line break inside a refused field is shown, not printed")
+            << QByteArray("Location,Frequency\n1,\"446\n.1\"\n") << ""
+            << QStringList{"2: Frequency \"446\\x0a.1\" is not a frequency"} << false;
+        QTest::newRow("neither separator finds the columns")
+            << QByteArray("Loc;Freq\n1;446.1\n") << ""
+            << QStringList{"1: the header names no Location and Frequency columns (separators tried: comma "
+                           "and "
+                           "semicolon)"}
+            << false;
+    }
+    void spreadsheetFiles() {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, channels);
+        QFETCH(QStringList, refused);
+        QFETCH(bool, names);
+        const CsvChannels got = ChannelsFromCsv(csv, Codeplug(), kBand);
+        QStringList shown;
+        for (const auto& [k, ch] : got.Channels)
+            shown << QStringLiteral("%1=%2/%3")
+                         .arg(k)
+                         .arg(FormatFrequency(ch.RxFrequency), FormatFrequency(ch.TxFrequency));
+        QCOMPARE(shown.join(QLatin1Char(' ')), channels);
+        QStringList reasons;
+        for (const CsvRefusal& r : got.Refused)
+            reasons << QStringLiteral("%1: %2").arg(r.Line).arg(r.Reason);
+        QCOMPARE(reasons, refused);
+        QCOMPARE(got.RefusedCount, refused.size());
+        QCOMPARE(got.HasNames, names);
+    }
+
+    // Only the first refusals keep their text; the rest are counted, and the list says how many.
+    void refusalsBeyondTheKeptOnes() {
+        QByteArray csv = "Location,Frequency\n";
+        for (int i = 0; i < 1000; ++i)
+            csv += "1,x\n";
+        CsvLimits limits = kBand;
+        limits.KeptRefusals = 20;
+        const CsvChannels got = ChannelsFromCsv(csv, Codeplug(), limits);
+        QCOMPARE(got.Refused.size(), 20);
+        QCOMPARE(got.RefusedCount, 1000);
+        const QStringList lines =
+            CsvRefusalText(got.Refused, CsvTexts(), got.RefusedCount).split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 21);
+        QCOMPARE(lines.first(), QStringLiteral("line 2: Frequency \"x\" is not a frequency"));
+        QCOMPARE(lines.last(), QStringLiteral("... and 980 more"));
+    }
+
+    void importSummary_data() {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("one channel") << QByteArray("Location,Frequency\n1,446.1\n")
+                                     << "imported 1 channel (rows skipped: 0)";
+        QTest::newRow("rows skipped") << QByteArray("Location,Frequency\n1,446.1\n2,446.2\n3,x\n")
+                                      << "imported 2 channels (rows skipped: 1)";
+        QTest::newRow("names given") << QByteArray("Location,Frequency,Name\n1,446.1,Home\n")
+                                     << "imported 1 channel (rows skipped: 0)\nthis radio stores no channel "
+                                        "names: the Name and Comment columns are not imported";
+    }
+    void importSummary() {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, summary);
+        QCOMPARE(CsvImportSummary(ChannelsFromCsv(csv, Codeplug(), kBand)), summary);
+    }
+
+    // The records themselves, as the per-radio file of the fleet write reads them too.
+    void records() {
+        const QList<CsvRecord> r = SplitCsvRecords(QStringLiteral("a,\"b\nc\",d\r\n\r\n\"x\"\"y\"\re"));
+        QCOMPARE(r.size(), 4);
+        QCOMPARE(r.at(0).Fields, (QStringList{"a", "b\nc", "d"}));
+        QCOMPARE(r.at(0).Line, 1);
+        QCOMPARE(r.at(1).Line, 3);
+        QVERIFY(r.at(1).IsBlank());
+        QCOMPARE(r.at(2).Fields, QStringList{"x\"y"});
+        QCOMPARE(r.at(2).Line, 4);
+        QCOMPARE(r.at(3).Fields, QStringList{"e"});
+        QCOMPARE(r.at(3).Line, 5);
+        QCOMPARE(SplitCsvRecords(QStringLiteral("a;b,c"), QLatin1Char(';')).first().Fields,
+                 (QStringList{"a", "b,c"}));
+        QVERIFY(SplitCsvRecords(QString()).isEmpty());
     }
 
     void headerWithoutLocationOrFrequency() {

@@ -201,6 +201,9 @@ private slots:
             F->WriteFile(QStringLiteral("in.csv"), "Location,Frequency\n5,445.5\n6,446.5\n");
             F->Files.OpenAnswers = {F->Dir() + QStringLiteral("in.csv")};
             W().RunCommand(Command::ImportCsv);
+            // The import says what it did.
+            QCOMPARE(F->Shown(), QStringList{QStringLiteral("已导入 2 个信道（跳过 0 行）")});
+            F->Prompts.Log.clear();
         }
         const ProgramData after = Data();
         QVERIFY(!(after == before));
@@ -394,9 +397,39 @@ private slots:
             QStringLiteral("第 3 行：Mode“AM”不是本机可用的模式（FM 或 NFM）")));
         F->Files.OpenAnswers = {F->Dir() + QStringLiteral("bad.csv")};
         F->Prompts.Answers = {Prompter::Yes};
+        F->Prompts.Log.clear();
         W().RunCommand(Command::ImportCsv);
         QCOMPARE(Table().Text(7, Rx), QStringLiteral("441.00000"));
         QVERIFY(!Table().IsChannelInUse(8));
+        QCOMPARE(F->Shown().size(), 2);
+        QCOMPARE(F->Shown().last(), QStringLiteral("已导入 1 个信道（跳过 1 行）"));
+
+        // A file without a channel row imports nothing and says so.
+        const ProgramData withSeven = Data();
+        const int steps = static_cast<int>(W().History().Stack().count());
+        F->WriteFile(QStringLiteral("empty.csv"), "Location,Frequency\r\n,\r\n");
+        F->Files.OpenAnswers = {F->Dir() + QStringLiteral("empty.csv")};
+        F->Prompts.Log.clear();
+        W().RunCommand(Command::ImportCsv);
+        QVERIFY(Data() == withSeven);
+        QCOMPARE(F->Shown(), QStringList{QStringLiteral("文件中没有可以导入的信道：\n文件中没有信道行")});
+        QCOMPARE(static_cast<int>(W().History().Stack().count()), steps);
+
+        // Thirty refused rows: the question names twenty and counts the rest.
+        QByteArray many = "Location,Frequency\r\n9,441.0\r\n";
+        for (int i = 0; i < 30; ++i)
+            many += "10,x\r\n";
+        F->WriteFile(QStringLiteral("many.csv"), many);
+        F->Files.OpenAnswers = {F->Dir() + QStringLiteral("many.csv")};
+        F->Prompts.Log.clear();
+        W().RunCommand(Command::ImportCsv); // the question answered No
+        QCOMPARE(F->Shown().size(), 1);
+        const QString asked = F->Shown().constFirst();
+        QVERIFY2(asked.contains(QStringLiteral("第 22 行：")) &&
+                     !asked.contains(QStringLiteral("第 23 行")) &&
+                     asked.contains(QStringLiteral("……另有 10 行")),
+                 qPrintable(asked));
+        QVERIFY(Data() == withSeven);
     }
 
     // The keys a user's hands know, through the real grid, focus and message box: rows selected by

@@ -352,6 +352,31 @@ private slots:
                  qPrintable(QStringLiteral("%1x%2").arg(previewSize.width()).arg(previewSize.height())));
     }
 
+    // Import CSV through the real file dialog: a semicolon file with a decimal comma and a name is
+    // taken, and the message box says what was imported and that names are not stored.
+    void csvImportSaysWhatItDid() {
+        QFile csv(F->Dir() + QStringLiteral("semi.csv"));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("Location;Name;Frequency\r\n1;Home;446,1\r\n;;\r\n");
+        csv.close();
+        Script->On(QStringLiteral("QFileDialog"), [&](QWidget* w) {
+            TypeFileName(static_cast<QFileDialog*>(w), QStringLiteral("semi.csv"));
+        });
+        Script->On(QStringLiteral("QMessageBox"),
+                   [](QWidget* w) { ModalScript::Click(w, QMessageBox::AcceptRole); });
+        auto* import = W().findChild<QAction*>(QStringLiteral("nImportCsv"));
+        QVERIFY(import);
+        import->trigger();
+        WaitForHandled(QStringLiteral("QMessageBox"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(Script->Texts,
+                 QStringList{QStringLiteral(
+                     "已导入 1 个信道（跳过 0 行）\n本机不保存信道名称：Name 和 Comment 列未导入")});
+        QCOMPARE(Table().Text(1, Rx), QStringLiteral("446.10000"));
+        QVERIFY(!Table().IsChannelInUse(2));
+        QVERIFY(Script->Unexpected.isEmpty());
+    }
+
     // Yes to ClearData, Yes to SaveProgram: a cancelled save puts everything back, the frequency
     // mode included; a completed save changes the band and resets the frequency mode.
     void bandChangeThroughTheSaveQuestion_data() {
