@@ -1,7 +1,6 @@
 #include "CodeplugCsv.h"
 
 #include "core/FileIo.h"
-#include "core/ToneLists.h"
 #include "core/Values.h"
 
 #include <QHash>
