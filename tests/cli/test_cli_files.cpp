@@ -25,9 +25,16 @@ struct Result {
     QString Err;
 };
 
+// The messages these tests read are the English language file's: an English locale.
+QProcessEnvironment EnglishEnvironment() {
+    QProcessEnvironment env = CtlEnvironment();
+    env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    return env;
+}
+
 // One of the programs, with standard input from a file when one is named.
 Result Program(const QString& name, const QStringList& args, const QString& input = QString(),
-               const QProcessEnvironment& env = CtlEnvironment(), const QString& folder = QString()) {
+               const QProcessEnvironment& env = EnglishEnvironment(), const QString& folder = QString()) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(folder);
@@ -302,7 +309,7 @@ private slots:
         QVERIFY(slave >= 0);
         ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
         QProcess p;
-        p.setProcessEnvironment(CtlEnvironment());
+        p.setProcessEnvironment(EnglishEnvironment());
         p.setChildProcessModifier([slave] { ::dup2(slave, STDOUT_FILENO); });
         p.start(QStringLiteral(V35_BIN_DIR "/v35ctl"), args);
         QByteArray shown;
@@ -441,7 +448,7 @@ private slots:
         args.replaceInStrings(QStringLiteral("ONE"), one);
         said.replace(QLatin1String("CSV"), Csv);
         // Run in the folder of the files, where in.csv is a file and /dev/in.csv none.
-        const Result r = Program(QStringLiteral("v35ctl"), args, QString(), CtlEnvironment(), Dir.path());
+        const Result r = Program(QStringLiteral("v35ctl"), args, QString(), EnglishEnvironment(), Dir.path());
         QVERIFY2(r.ExitCode == exitCode, qPrintable(r.Err));
         QVERIFY2(r.Err.contains(said), qPrintable(r.Err));
         QVERIFY2(!r.Err.contains(QLatin1String("No such file or directory")), qPrintable(r.Err));
