@@ -108,40 +108,79 @@ bool SaveDatFile(TfMaindb& db, const QString& fileName, SaveMode mode, Prompter&
     return true;
 }
 
+namespace {
+
+// Reads and decodes fileName; false with the message for the user. vfoFallbackLow as DecodeDatFile.
+bool DecodeDatFileAt(const TfMaindb& db, const QString& path, std::optional<double> vfoFallbackLow,
+                     DatContents& contents, QString& message) {
+    const TLanguage& m = db.Messages;
+    QByteArray bytes;
+    const FileResult read = ReadFileLimited(path, MaxDatFileBytes(db.Catalogue), bytes);
+    if (!read) {
+        message = Named(path, ReadFailure(m, read));
+        return false;
+    }
+    DatProblem problem;
+    const QString name = ReadableText(QDir::toNativeSeparators(path), 256);
+    switch (DecodeDatFile(bytes, db.Catalogue, db.BandList, vfoFallbackLow, contents, nullptr, &problem)) {
+    case DatStatus::Ok:
+        return true;
+    // An empty, short or foreign file is said to be no codeplug, not a radio of another model.
+    case DatStatus::TooShort:
+        message =
+            MessageWith(m.NotCodeplug, name,
+                        problem.Bytes == 0 ? m.NotCodeplugEmpty
+                                           : MessageWith(m.NotCodeplugSize, QString::number(problem.Bytes),
+                                                         QString::number(problem.Expected)));
+        return false;
+    case DatStatus::NotCodeplug:
+        message = MessageWith(m.NotCodeplug, name, m.NotCodeplugHeader);
+        return false;
+    case DatStatus::UnknownModel:
+        message =
+            m.ModError + QLatin1Char('\n') + Named(path, MessageWith(m.FileUnknownModel, problem.Identity));
+        return false;
+    case DatStatus::Undecodable:
+        message = Named(path, MessageWith(m.FileUndecodable, HexAddress(problem.FileOffset)));
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
 bool OpenDatFile(TfMaindb& db, QString& fileName, Prompter& prompter) {
     TALL& state = db.AppState;
     const QString path = fileName;
-    const auto fail = [&](const QString& text) {
-        fileName.clear();
-        ShowPrompt(prompter, db.Messages.Confirmation, text, Prompter::Information);
-        return false;
-    };
-    QByteArray bytes;
-    const FileResult read = ReadFileLimited(path, MaxDatFileBytes(db.Catalogue), bytes);
-    if (!read)
-        return fail(Named(path, ReadFailure(db.Messages, read)));
-
-    // The frequency mode falls back to the current band, which opening a file does not change.
+    const TLanguage& m = db.Messages;
+    // The frequency mode falls back to the current band, which opening a file does not change
+    // unless the user takes the file's band.
     double low = 0.0, high = 0.0;
     ParseBandText(state.BandName, low, high);
     DatContents contents;
-    DatProblem problem;
-    const TLanguage& m = db.Messages;
-    switch (DecodeDatFile(bytes, db.Catalogue, db.BandList, low, contents, nullptr, &problem)) {
-    case DatStatus::Ok:
-        break;
-    case DatStatus::TooShort:
-        return fail(m.ModError + QLatin1Char('\n') +
-                    Named(path, MessageWith(m.FileTooShort, QString::number(problem.Bytes),
-                                            QString::number(problem.Expected))));
-    case DatStatus::UnknownModel:
-        return fail(m.ModError + QLatin1Char('\n') +
-                    Named(path, MessageWith(m.FileUnknownModel, problem.Identity)));
-    case DatStatus::Undecodable:
-        return fail(Named(path, MessageWith(m.FileUndecodable, HexAddress(problem.FileOffset))));
+    QString message;
+    if (!DecodeDatFileAt(db, path, low, contents, message)) {
+        fileName.clear();
+        ShowPrompt(prompter, m.Confirmation, message, Prompter::Information);
+        return false;
+    }
+    TMacType* model = db.Catalogue.FindByIdentity(contents.Model->Identity);
+    // A file of another band of the model offers its band, as a read from a radio brings the
+    // radio's band.
+    QString band = state.BandName;
+    const QString fileBand = db.BandList.BandTextOf(contents.FileBandId);
+    if (!fileBand.isEmpty() && fileBand != state.BandName && model->Bands.contains(fileBand) &&
+        ShowPrompt(prompter, m.Confirmation,
+                   MessageWith(m.FileOtherBand, fileBand.trimmed(), state.BandName.trimmed()),
+                   Prompter::YesNo) == Prompter::Yes) {
+        band = fileBand;
+        if (!DecodeDatFileAt(db, path, std::nullopt, contents, message)) {
+            fileName.clear();
+            ShowPrompt(prompter, m.Confirmation, message, Prompter::Information);
+            return false;
+        }
     }
 
-    TMacType* model = db.Catalogue.FindByIdentity(contents.Model->Identity);
     state.FileTime = contents.Header.DateText;
     SelectModel(state, model);
     db.MainTable.ResetChannelTable(state.ChannelCount);
@@ -149,8 +188,20 @@ bool OpenDatFile(TfMaindb& db, QString& fileName, Prompter& prompter) {
         db.MainTable.PutLoadedChannel(k, values);
     db.FunctionSettings = contents.Plug.Functions;
     db.EmbeddedMessage = contents.Plug.Message;
-    ApplyBandName(state, state.BandName);
+    ApplyBandName(state, band);
     state.Modified = false;
+    return true;
+}
+
+bool ReadDatCodeplug(const TfMaindb& db, const QString& fileName, Codeplug& plug, QString* error) {
+    DatContents contents;
+    QString message;
+    if (!DecodeDatFileAt(db, fileName, std::nullopt, contents, message)) {
+        if (error)
+            *error = message;
+        return false;
+    }
+    plug = contents.Plug;
     return true;
 }
 

@@ -102,6 +102,20 @@ const Key kKeys[] = {
     {"NotVerified", &TLanguage::NotVerified, "已写入对讲机，但未能读回校验：%1"},
     {"BackupNotSaved", &TLanguage::BackupNotSaved, "对讲机原有的数据无法备份到 %1：%2"},
     {"WithReason", &TLanguage::WithReason, "%1：%2"},
+    {"WriteRefused", &TLanguage::WriteRefused,
+     "对讲机拒绝了地址 %1 的数据块：通常是频段不符或对讲机已锁定。"},
+    {"StopWrite", &TLanguage::StopWrite, "对讲机将只写入一部分。要停止吗？"},
+    {"PartlyWritten", &TLanguage::PartlyWritten,
+     "对讲机现在只写入了一部分：一部分是新数据，一部分是原有数据。"},
+    {"PartlyBackup", &TLanguage::PartlyBackup, "写入前的数据已备份在：%1"},
+    {"WriteBackQuestion", &TLanguage::WriteBackQuestion, "要把这个备份写回对讲机吗？"},
+    {"PartlyNoBackup", &TLanguage::PartlyNoBackup, "写入前没有备份对讲机的数据。"},
+    {"NotCodeplug", &TLanguage::NotCodeplug, "%1 不是 V35 数据文件（%2）。"},
+    {"NotCodeplugEmpty", &TLanguage::NotCodeplugEmpty, "文件是空的"},
+    {"NotCodeplugHeader", &TLanguage::NotCodeplugHeader, "文件开头不是数据文件头"},
+    {"NotCodeplugSize", &TLanguage::NotCodeplugSize, "只有 %1 字节，应有 %2 字节"},
+    {"FileOtherBand", &TLanguage::FileOtherBand, "文件的频段是 %1，当前频段是 %2。要切换到文件的频段吗？"},
+    {"ListMore", &TLanguage::ListMore, "…… 另有 %1 项"},
 };
 
 const QString kSection = QStringLiteral("Language");
@@ -135,6 +149,16 @@ QString ListText(const TLanguage& messages, const QStringList& items) {
     for (const QString& item : items)
         list = list.isEmpty() ? item : MessageWith(messages.ListOf, list, item);
     return list;
+}
+
+QString FirstItemsText(const TLanguage& messages, const QStringList& items, qsizetype shown,
+                       qsizetype total) {
+    if (total < items.size())
+        total = items.size();
+    QStringList lines = items.mid(0, shown);
+    if (total > lines.size())
+        lines.append(MessageWith(messages.ListMore, QString::number(total - lines.size())));
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString BuiltInAppTitle() {

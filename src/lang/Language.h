@@ -108,6 +108,18 @@ public:
     QString BackupNotSaved;
     // A result and why: "%1：%2".
     QString WithReason;
+    QString WriteRefused; // %1 the block's address
+    QString StopWrite;
+    QString PartlyWritten;
+    QString PartlyBackup; // %1 the backup file
+    QString WriteBackQuestion;
+    QString PartlyNoBackup;
+    QString NotCodeplug; // %1 the file, %2 why
+    QString NotCodeplugEmpty;
+    QString NotCodeplugHeader;
+    QString NotCodeplugSize; // %1 bytes held, %2 bytes needed
+    QString FileOtherBand;   // %1 the file's band, %2 the current band
+    QString ListMore;        // %1 how many more
 };
 
 // text with %1 and %2 replaced by the values; a translation that left a placeholder out still
@@ -116,6 +128,12 @@ QString MessageWith(const QString& text, const QString& first, const QString& se
 
 // The items joined as the language lists them (ListOf).
 QString ListText(const TLanguage& messages, const QStringList& items);
+
+// A long list cut short for a message: the first `shown` items, one a line, then "… and N more"
+// (ListMore) when the list has more items than that. total is the list's length when items holds
+// only its start.
+QString FirstItemsText(const TLanguage& messages, const QStringList& items, qsizetype shown,
+                       qsizetype total = -1);
 
 // The built-in title when no language file gives "AppName".
 QString BuiltInAppTitle();

@@ -52,6 +52,9 @@ constexpr QSize kInitialSize(977, 501);
 constexpr int kGridFrameWidth = 50;
 // The window is no taller than this many pixels per channel when the radio has few channels.
 constexpr int kHeightPerChannel = 30;
+// Refused CSV rows named in the message, and in its details.
+constexpr qsizetype kRefusedShown = 20;
+constexpr qsizetype kRefusedInDetail = 1000;
 
 } // namespace
 
@@ -108,12 +111,20 @@ TfMainFrm::TfMainFrm(TfMaindb& db, UiServices& ui, QWidget* parent) : QMainWindo
     qApp->installEventFilter(new DialogScreenFit(this));
     if (auto* box = dynamic_cast<MessageBoxPrompter*>(&Ui.Prompts))
         box->SetParentWindow(this);
+    Ui.FileWritten = [this](const QString& path) { ShowFileWritten(path); };
+}
+
+void TfMainFrm::ShowFileWritten(const QString& path) {
+    const QString native = QDir::toNativeSeparators(path);
+    mainStatusBar->SetNote(fileWrittenText->text().arg(QFileInfo(path).fileName()),
+                           fileWrittenText->text().arg(native));
 }
 
 TfMainFrm::~TfMainFrm() {
     // QWidget's destructor closes the window and moves the focus: an open editor would then commit
     // into a window that is already half destroyed. What was not stored by now is not stored.
     grid->DiscardEditor();
+    Ui.FileWritten = nullptr;
     channelModel->EditStep = nullptr;
     disconnect(grid, nullptr, this, nullptr);
     // The history's stack tells of its clearing while it is destroyed, after the menu items.
@@ -185,6 +196,8 @@ void TfMainFrm::CreateHiddenControls() {
     // The print preview's PDF export, which Qt's own preview does not have.
     exportPdfText = NewNamedLabel(hidden, "lExportPdf", QStringLiteral("导出PDF"));
     portAbsentText = NewNamedLabel(hidden, "lPortAbsent", QStringLiteral("端口 %1 未连接"));
+    // The status bar's note after an export; "%1" is the file written.
+    fileWrittenText = NewNamedLabel(hidden, "lFileWritten", QStringLiteral("已写入 %1"));
     helpErrorText = NewNamedLabel(hidden, "lHelpError", QStringLiteral("无法打开帮助文件：%1"));
     const MessageBoxPrompter::ButtonTexts buttons;
     okButtonText = NewNamedLabel(hidden, "lBtnOk", buttons.Ok);
@@ -330,6 +343,7 @@ void TfMainFrm::ApplyPromptButtons() {
     texts.No = noButtonText->text();
     texts.Retry = retryButtonText->text();
     texts.Cancel = cancelButtonText->text();
+    texts.More = Db.Messages.ListMore;
     box->SetButtonTexts(texts);
 }
 
@@ -389,10 +403,16 @@ void TfMainFrm::LoadFrequencyModePanel() {
 bool TfMainFrm::SaveChangesFirst() {
     if (!Db.AppState.Modified)
         return true;
-    if (ShowPrompt(Ui.Prompts, Db.Messages.Confirmation, Db.Messages.SaveProgram, Prompter::YesNo) !=
-        Prompter::Yes)
+    // No drops the changes; Cancel (Escape, the box's close button) keeps them and stops the caller.
+    switch (
+        ShowPrompt(Ui.Prompts, Db.Messages.Confirmation, Db.Messages.SaveProgram, Prompter::YesNoCancel)) {
+    case Prompter::Yes:
+        return SaveData();
+    case Prompter::No:
         return true;
-    return SaveData();
+    default:
+        return false;
+    }
 }
 
 void TfMainFrm::ClearAllData() {
@@ -733,17 +753,26 @@ void TfMainFrm::ImportCsv() {
     if (!ReadCsvFile(Db, path, Ui.Prompts, got))
         return;
     if (!got.Refused.isEmpty()) {
-        const QString refused = CsvRefusalText(got.Refused, CsvTextsOf(Db.Messages));
+        // Built from the first rows and a count: a file of many thousand bad rows must not become a
+        // message of as many lines.
+        const TLanguage& m = Db.Messages;
+        const CsvTexts texts = CsvTextsOf(m);
+        const auto rows = [&](qsizetype count) {
+            return FirstItemsText(m,
+                                  CsvRefusalText(got.Refused.mid(0, count), texts).split(QLatin1Char('\n')),
+                                  count, got.Refused.size());
+        };
+        const QString refused = rows(kRefusedShown);
+        const QString detail = got.Refused.size() > kRefusedShown ? rows(kRefusedInDetail) : QString();
         if (got.Channels.empty()) {
-            ShowPrompt(Ui.Prompts, Db.Messages.Caution, Db.Messages.CsvNothing + QLatin1Char('\n') + refused,
-                       Prompter::Information);
+            ShowPrompt(Ui.Prompts, m.Caution, m.CsvNothing + QLatin1Char('\n') + refused,
+                       Prompter::Information, detail);
             return;
         }
         // Nothing is imported unless the user takes the rows that can be.
-        if (ShowPrompt(Ui.Prompts, Db.Messages.Confirmation,
-                       Db.Messages.CsvRefused + QLatin1Char('\n') + refused + QStringLiteral("\n\n") +
-                           Db.Messages.CsvImportRest,
-                       Prompter::YesNoDefaultNo) != Prompter::Yes)
+        if (ShowPrompt(Ui.Prompts, m.Confirmation,
+                       m.CsvRefused + QLatin1Char('\n') + refused + QStringLiteral("\n\n") + m.CsvImportRest,
+                       Prompter::YesNoDefaultNo, detail) != Prompter::Yes)
             return;
     }
     history->Record(EditHistory::Step::CsvImport, [&] { ApplyCsvChannels(Db, got); });
@@ -755,5 +784,6 @@ void TfMainFrm::ExportCsv() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
-    ExportCsvFile(Db, path, Ui.Prompts);
+    if (ExportCsvFile(Db, path, Ui.Prompts))
+        ShowFileWritten(path);
 }
