@@ -241,9 +241,11 @@ bool TfWriteRadio::SendingBlocks() const {
 bool TfWriteRadio::ConfirmStop() {
     if (StopConfirmed || !SendingBlocks())
         return true;
-    // The write goes on while the question is open; No lets it finish.
+    // The write goes on while the question is open; No lets it finish. One that finished meanwhile
+    // is not broken off in its check: its result is said as usual.
     StopConfirmed = ShowPrompt(Ui.Prompts, Db.Messages.Confirmation, Db.Messages.StopWrite,
-                               Prompter::YesNoDefaultNo) == Prompter::Yes;
+                               Prompter::YesNoDefaultNo) == Prompter::Yes &&
+                    SendingBlocks();
     return StopConfirmed;
 }
 
