@@ -111,7 +111,11 @@ bool SaveDatFile(TfMaindb& db, const QString& fileName, SaveMode mode, Prompter&
 QString DatProblemText(const TLanguage& m, DatStatus status, const DatProblem& problem) {
     switch (status) {
     case DatStatus::TooShort:
-        return MessageWith(m.FileTooShort, QString::number(problem.Bytes), QString::number(problem.Expected));
+        return problem.Bytes == 0 ? m.NotCodeplugEmpty
+                                  : MessageWith(m.FileTooShort, QString::number(problem.Bytes),
+                                                QString::number(problem.Expected));
+    case DatStatus::NotCodeplug:
+        return m.NotCodeplugHeader;
     case DatStatus::UnknownModel:
         return MessageWith(m.FileUnknownModel, problem.Identity);
     case DatStatus::Undecodable:
@@ -122,32 +126,77 @@ QString DatProblemText(const TLanguage& m, DatStatus status, const DatProblem& p
     return QString();
 }
 
+QString DatRefusalText(const TLanguage& m, const QString& path, DatStatus status, const DatProblem& problem) {
+    const QString why = DatProblemText(m, status, problem);
+    switch (status) {
+    // An empty, short or foreign file is said to be no codeplug, not a radio of another model.
+    case DatStatus::TooShort:
+    case DatStatus::NotCodeplug:
+        return MessageWith(m.NotCodeplug, ReadableText(QDir::toNativeSeparators(path), 256), why);
+    case DatStatus::UnknownModel:
+    case DatStatus::Undecodable:
+    case DatStatus::Ok:
+        break;
+    }
+    return Named(path, why);
+}
+
+namespace {
+
+// Reads and decodes fileName; false with the message for the user. vfoFallbackLow as DecodeDatFile.
+bool DecodeDatFileAt(const TfMaindb& db, const QString& path, std::optional<double> vfoFallbackLow,
+                     DatContents& contents, QString& message) {
+    QByteArray bytes;
+    const FileResult read = ReadFileLimited(path, MaxDatFileBytes(db.Catalogue), bytes);
+    if (!read) {
+        message = Named(path, ReadFailure(db.Messages, read));
+        return false;
+    }
+    DatProblem problem;
+    const DatStatus status =
+        DecodeDatFile(bytes, db.Catalogue, db.BandList, vfoFallbackLow, contents, nullptr, &problem);
+    if (status == DatStatus::Ok)
+        return true;
+    message = DatRefusalText(db.Messages, path, status, problem);
+    if (status == DatStatus::UnknownModel)
+        message = db.Messages.ModError + QLatin1Char('\n') + message;
+    return false;
+}
+
+} // namespace
+
 bool OpenDatFile(TfMaindb& db, QString& fileName, Prompter& prompter) {
     TALL& state = db.AppState;
     const QString path = fileName;
-    const auto fail = [&](const QString& text) {
-        fileName.clear();
-        ShowPrompt(prompter, db.Messages.Confirmation, text, Prompter::Information);
-        return false;
-    };
-    QByteArray bytes;
-    const FileResult read = ReadFileLimited(path, MaxDatFileBytes(db.Catalogue), bytes);
-    if (!read)
-        return fail(Named(path, ReadFailure(db.Messages, read)));
-
-    // The frequency mode falls back to the current band, which opening a file does not change.
+    const TLanguage& m = db.Messages;
+    // The frequency mode falls back to the current band, which opening a file does not change
+    // unless the user takes the file's band.
     double low = 0.0, high = 0.0;
     ParseBandText(state.BandName, low, high);
     DatContents contents;
-    DatProblem problem;
-    const DatStatus status =
-        DecodeDatFile(bytes, db.Catalogue, db.BandList, low, contents, nullptr, &problem);
-    if (status != DatStatus::Ok) {
-        const QString why = Named(path, DatProblemText(db.Messages, status, problem));
-        return fail(status == DatStatus::Undecodable ? why : db.Messages.ModError + QLatin1Char('\n') + why);
+    QString message;
+    if (!DecodeDatFileAt(db, path, low, contents, message)) {
+        fileName.clear();
+        ShowPrompt(prompter, m.Confirmation, message, Prompter::Information);
+        return false;
+    }
+    TMacType* model = db.Catalogue.FindByIdentity(contents.Model->Identity);
+    // A file of another band of the model offers its band, as a read from a radio brings the
+    // radio's band.
+    QString band = state.BandName;
+    const QString fileBand = db.BandList.BandTextOf(contents.FileBandId);
+    if (!fileBand.isEmpty() && fileBand != state.BandName && model->Bands.contains(fileBand) &&
+        ShowPrompt(prompter, m.Confirmation,
+                   MessageWith(m.FileOtherBand, fileBand.trimmed(), state.BandName.trimmed()),
+                   Prompter::YesNo) == Prompter::Yes) {
+        band = fileBand;
+        if (!DecodeDatFileAt(db, path, std::nullopt, contents, message)) {
+            fileName.clear();
+            ShowPrompt(prompter, m.Confirmation, message, Prompter::Information);
+            return false;
+        }
     }
 
-    TMacType* model = db.Catalogue.FindByIdentity(contents.Model->Identity);
     state.FileTime = contents.Header.DateText;
     SelectModel(state, model);
     db.MainTable.ResetChannelTable(state.ChannelCount);
@@ -155,8 +204,20 @@ bool OpenDatFile(TfMaindb& db, QString& fileName, Prompter& prompter) {
         db.MainTable.PutLoadedChannel(k, values);
     db.FunctionSettings = contents.Plug.Functions;
     db.EmbeddedMessage = contents.Plug.Message;
-    ApplyBandName(state, state.BandName);
+    ApplyBandName(state, band);
     state.Modified = false;
+    return true;
+}
+
+bool ReadDatCodeplug(const TfMaindb& db, const QString& fileName, Codeplug& plug, QString* error) {
+    DatContents contents;
+    QString message;
+    if (!DecodeDatFileAt(db, fileName, std::nullopt, contents, message)) {
+        if (error)
+            *error = message;
+        return false;
+    }
+    plug = contents.Plug;
     return true;
 }
 
@@ -233,7 +294,7 @@ bool ReadCsvFile(const TfMaindb& db, const QString& fileName, Prompter& prompter
     limits.Low = db.AppState.BandLow - kChannelBandMargin;
     limits.High = db.AppState.BandHigh + kChannelBandMargin;
     limits.ChannelCount = db.MainTable.RowCount();
-    limits.KeptRefusals = kCsvListedRefusals;
+    limits.KeptRefusals = kCsvDetailRefusals;
     got = ChannelsFromCsv(csv, base, limits, CsvTextsOf(db.Messages));
     return true;
 }

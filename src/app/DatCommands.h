@@ -33,13 +33,22 @@ bool SaveDatFile(TfMaindb& db, const QString& fileName, SaveMode mode, Prompter&
                  const QDateTime& when = QDateTime::currentDateTime());
 
 // Reads fileName into the program. The whole file is checked first: a file that cannot be read,
-// is too short, is of a model not in the catalogue (ModError) or holds a field that cannot be
-// decoded is reported, fileName is emptied and nothing else changes. Otherwise the file's model
-// becomes current (the band stays), its channels replace the main table, its function settings
+// is empty, short or no codeplug at all (NotCodeplug), is of a model not in the catalogue
+// (ModError) or holds a field that cannot be decoded is reported, fileName is emptied and nothing
+// else changes. Otherwise the file's model becomes current; a file of another band asks whether
+// to take its band (else the band stays). Its channels replace the main table, its function settings
 // (not clamped) and message replace the records, and Modified := false.
 bool OpenDatFile(TfMaindb& db, QString& fileName, Prompter& prompter);
 // Why a .dat file did not decode (status other than Ok), in the language of `messages`.
 QString DatProblemText(const TLanguage& messages, DatStatus status, const DatProblem& problem);
+// The whole refusal of the file at path as the user reads it: an empty, short or foreign file "is not
+// a V35 codeplug file (why)"; another model or an undecodable field is "path: why".
+QString DatRefusalText(const TLanguage& messages, const QString& path, DatStatus status,
+                       const DatProblem& problem);
+
+// The codeplug a .dat file holds (a backup to write back), with the program's data untouched.
+// False with the message OpenDatFile would show.
+bool ReadDatCodeplug(const TfMaindb& db, const QString& fileName, Codeplug& plug, QString* error);
 
 // The channels in use as CSV, written as a save is. False, with the reason shown, when a channel
 // cannot be stored or the file cannot be written.

@@ -84,12 +84,14 @@ bool ReadCodeplugFile(const QString& path, CodeplugFile& out, QString* error, Co
         const DatStatus status = DecodeDatFile(bytes, Tables().Catalogue, Tables().Bands, std::nullopt,
                                                contents, nullptr, &problem);
         if (status != DatStatus::Ok) {
-            QString why = DatProblemText(RunMessages(), status, problem);
+            QString why = DatRefusalText(RunMessages(), path, status, problem);
             // The bytes found there, which need no translation, for whoever looks into the file.
             if (status == DatStatus::Undecodable)
                 why += QStringLiteral(" [") + HexBytes(bytes.mid(problem.FileOffset, kBlockSize)) +
                        QLatin1Char(']');
-            return Fail(error, path, why);
+            if (error)
+                *error = why;
+            return false;
         }
         result.Plug = contents.Plug;
         result.SavedText = contents.Header.DateText;

@@ -46,15 +46,14 @@ struct PerRadio {
 };
 
 bool CheckRadioName(const QString& name, QString* why) {
-    if (name.size() <= kRadioNameLength && TBWriteRead::IsStorableText(name))
+    if (IsStorableRadioName(name))
         return true;
     *why = QStringLiteral("RadioName '%1' is not up to six characters the radio can store").arg(name);
     return false;
 }
 
 bool CheckAniCode(const QString& code, QString* why) {
-    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,4}")));
-    if (digits.match(code).hasMatch())
+    if (IsStorableAniCode(code))
         return true;
     *why = QStringLiteral("AniCode '%1' is not one to four digits").arg(code);
     return false;

@@ -29,9 +29,9 @@ class StderrPrompter : public Prompter {
 public:
     Result Show(const QString& caption, const QString& text, Kind kind) override {
         QTextStream(stderr) << "v35: " << caption << ": " << text << '\n';
-        return kind == Prompter::Information   ? Prompter::Ok
-               : kind == Prompter::RetryCancel ? Prompter::Cancel
-                                               : Prompter::No;
+        return kind == Prompter::Information                                    ? Prompter::Ok
+               : kind == Prompter::RetryCancel || kind == Prompter::YesNoCancel ? Prompter::Cancel
+                                                                                : Prompter::No;
     }
 };
 

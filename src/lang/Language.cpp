@@ -36,7 +36,7 @@ const Key kKeys[] = {
     {"LPortError", &TLanguage::LPortError, "无法打开端口！"},
     {"FileNotRegular", &TLanguage::FileNotRegular, "这不是普通文件，无法打开！"},
     {"FileTooLarge", &TLanguage::FileTooLarge, "文件太大，不是本程序的数据文件！"},
-    {"FileTooShort", &TLanguage::FileTooShort, "文件不完整：只有 %1 字节，应有 %2 字节！"},
+    {"FileTooShort", &TLanguage::FileTooShort, "只有 %1 字节，应有 %2 字节"},
     {"FileUnknownModel", &TLanguage::FileUnknownModel, "文件的机型“%1”不在机型列表中！"},
     {"FileUndecodable", &TLanguage::FileUndecodable, "文件偏移 %1 处的数据无法识别！"},
     {"FileReadError", &TLanguage::FileReadError, "无法读取文件：%1"},
@@ -120,6 +120,19 @@ const Key kKeys[] = {
     {"CsvImported", &TLanguage::CsvImported, "已导入 %1 个信道（跳过 %2 行）"},
     {"CsvImportedOne", &TLanguage::CsvImportedOne, "已导入 1 个信道（跳过 %2 行）"},
     {"CsvNoNames", &TLanguage::CsvNoNames, "本机不保存信道名称：Name 和 Comment 列未导入"},
+    {"WriteRefused", &TLanguage::WriteRefused,
+     "对讲机拒绝了地址 %1 的数据块：通常是频段不符或对讲机已锁定。"},
+    {"StopWrite", &TLanguage::StopWrite, "对讲机将只写入一部分。要停止吗？"},
+    {"PartlyWritten", &TLanguage::PartlyWritten,
+     "对讲机现在只写入了一部分：一部分是新数据，一部分是原有数据。"},
+    {"PartlyBackup", &TLanguage::PartlyBackup, "写入前的数据已备份在：%1"},
+    {"WriteBackQuestion", &TLanguage::WriteBackQuestion, "要把这个备份写回对讲机吗？"},
+    {"PartlyNoBackup", &TLanguage::PartlyNoBackup, "写入前没有备份对讲机的数据。"},
+    {"NotCodeplug", &TLanguage::NotCodeplug, "%1 不是 V35 数据文件（%2）。"},
+    {"NotCodeplugEmpty", &TLanguage::NotCodeplugEmpty, "文件是空的"},
+    {"NotCodeplugHeader", &TLanguage::NotCodeplugHeader, "文件开头不是数据文件头"},
+    {"FileOtherBand", &TLanguage::FileOtherBand, "文件的频段是 %1，当前频段是 %2。要切换到文件的频段吗？"},
+    {"ListMore", &TLanguage::ListMore, "…… 另有 %1 项"},
 };
 
 const QString kSection = QStringLiteral("Language");
@@ -176,6 +189,16 @@ QString ListText(const TLanguage& messages, const QStringList& items) {
     for (const QString& item : items)
         list = list.isEmpty() ? item : MessageWith(messages.ListOf, list, item);
     return list;
+}
+
+QString FirstItemsText(const TLanguage& messages, const QStringList& items, qsizetype shown,
+                       qsizetype total) {
+    if (total < items.size())
+        total = items.size();
+    QStringList lines = items.mid(0, shown);
+    if (total > lines.size())
+        lines.append(MessageWith(messages.ListMore, QString::number(total - lines.size())));
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString BuiltInAppTitle() {

@@ -126,6 +126,17 @@ public:
     QString CsvImported;
     QString CsvImportedOne;
     QString CsvNoNames;
+    QString WriteRefused; // %1 the block's address
+    QString StopWrite;
+    QString PartlyWritten;
+    QString PartlyBackup; // %1 the backup file
+    QString WriteBackQuestion;
+    QString PartlyNoBackup;
+    QString NotCodeplug; // %1 the file, %2 why
+    QString NotCodeplugEmpty;
+    QString NotCodeplugHeader;
+    QString FileOtherBand;   // %1 the file's band, %2 the current band
+    QString ListMore;        // %1 how many more
 };
 
 // text with %1 and %2 replaced by the values; a translation that left a placeholder out still
@@ -144,6 +155,11 @@ QString ListText(const TLanguage& messages, const QStringList& items);
 
 // Ascending channel numbers as runs, listed as the language lists: "3-7、9".
 QString ChannelRunsText(const TLanguage& messages, const QList<int>& channels);
+// A long list cut short for a message: the first `shown` items, one a line, then "… and N more"
+// (ListMore) when the list has more items than that. total is the list's length when items holds
+// only its start.
+QString FirstItemsText(const TLanguage& messages, const QStringList& items, qsizetype shown,
+                       qsizetype total = -1);
 
 // The built-in title when no language file gives "AppName".
 QString BuiltInAppTitle();

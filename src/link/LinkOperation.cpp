@@ -139,6 +139,7 @@ void LinkOperation::start() {
     Success = false;
     Failure = LinkFailure();
     PendingContext.clear();
+    WritesSent = 0;
     OnStart();
     SetOkEnabled(false);
     SetStage(Stage::Starting);
@@ -360,6 +361,7 @@ void LinkOperation::RunNextExchange() {
         break;
     case Exchange::Write:
         Collector.Expect(1);
+        ++WritesSent;
         Send(BlockCommand(kWriteCommand, e.Address, BlockToWrite(e.Address)),
              QStringLiteral("W %1").arg(HexAddress(e.Address)));
         break;
@@ -401,9 +403,12 @@ void LinkOperation::HandleExchangeReply(const QByteArray& reply) {
     }
     case Exchange::Write:
         // Any other answer is taken as consent; a refusal is a failed exchange.
+        // A refusal is the radio's answer, not a line fault: trying again gets the same answer.
         if (!reply.isEmpty() && static_cast<quint8>(reply[0]) == kNak) {
-            FailLikeTimeout(QStringLiteral("the radio on %1 refused W %2: it answered 15 (NAK)")
-                                .arg(PortText(), HexAddress(e.Address)));
+            --WritesSent; // a refused block is not stored
+            FailTransfer(QStringLiteral("the radio on %1 refused W %2: it answered 15 (NAK)")
+                             .arg(PortText(), HexAddress(e.Address)),
+                         MessageWith(Messages.WriteRefused, HexAddress(e.Address)));
             return;
         }
         break;
@@ -450,11 +455,11 @@ void LinkOperation::FinishRun() {
     ReportSuccess();
 }
 
-void LinkOperation::FailTransfer(const QString& context) {
+void LinkOperation::FailTransfer(const QString& context, const QString& message) {
     EndAttempt();
     TryTime->stop();
     SetStage(Stage::Finished);
-    ShowErrorOnce(Messages.ComError, context);
+    ShowErrorOnce(message.isEmpty() ? Messages.ComError : message, context);
     OnRunFailed();
     EmitFinished(false);
 }

@@ -78,6 +78,9 @@ public:
     // The last attempt completed.
     bool Succeeded() const { return Success; }
     LinkFailure LastFailure() const { return Failure; }
+    // Block write commands sent in the last attempt and not refused: from the first on, the radio
+    // may hold part of the new data.
+    int BlocksSent() const { return WritesSent; }
 
 public slots:
     // A new attempt, from the handshake.
@@ -163,7 +166,8 @@ private:
     void SendEnd();
     void CheckDrained(int polls);
     void FinishRun();
-    void FailTransfer(const QString& context);
+    // Ends the transfer as failed; message is what the user is told (ComError when empty).
+    void FailTransfer(const QString& context, const QString& message = QString());
 
     void OnReadyRead();
     void OnLineError(const QString& what);
@@ -191,6 +195,7 @@ private:
     QByteArray Arrived;  // every byte received since the last command was sent
     bool HungUp = false; // a hang-up closed the port; the next attempt opens it again
     QString PendingContext;
+    int WritesSent = 0;
     int ProgressPosition = 0;
     int ProgressMaximum = 0;
     bool OkButton = false;

@@ -211,6 +211,7 @@ void SafeWrite::AfterVerify() {
 }
 
 void SafeWrite::Fail(SafeWriteReport::Stage stage, const LinkFailure& failure) {
+    Result.PartlyWritten = stage == SafeWriteReport::Stage::Write && Write->BlocksSent() > 0;
     Result.FailedAt = stage;
     Result.Failure = failure;
     Finish(false);

@@ -51,6 +51,8 @@ struct SafeWriteReport {
     bool Success = false;
     bool Verified = false;
     bool Cancelled = false; // broken off by the user (cancel())
+    // The write broke off after its first block was sent: the radio holds part new, part old data.
+    bool PartlyWritten = false;
     Stage FailedAt = Stage::None;
     int RadioBandId = -1; // from the radio's identity; -1 when none was accepted
     QString BackupPath;

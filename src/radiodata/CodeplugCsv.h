@@ -19,8 +19,10 @@ const QStringList& CsvColumns();
 // One line per channel in use, after the header; frequencies with six decimals.
 QByteArray ChannelsToCsv(const Codeplug& plug);
 
-// Refused rows a message lists before "... and N more".
+// Refused rows a message lists before "... and N more", and those the program keeps for the
+// message's scrollable details.
 constexpr int kCsvListedRefusals = 20;
+constexpr int kCsvDetailRefusals = 1000;
 
 // What the channels may hold: the frequencies the grid accepts for the band, and the channel count.
 struct CsvLimits {

@@ -60,6 +60,34 @@ QByteArray EncodeDatFile(const Codeplug& plug, const TMacType& model, const QStr
     return file;
 }
 
+namespace {
+
+// "P", four characters of a model name, the band's edges as six decimal digits in three bytes, then
+// the date of saving.
+bool LooksLikeHeader(const QByteArray& bytes) {
+    if (bytes.size() < kDatHeaderSize || bytes.at(0) != 'P')
+        return false;
+    for (int i = 1; i < 5; ++i) {
+        const char c = bytes.at(i);
+        if (!(QChar::isLetterOrNumber(uchar(c)) && uchar(c) < 0x80) && c != ' ' && c != '-' && c != '_')
+            return false;
+    }
+    for (int i = 5; i < 8; ++i) {
+        const auto b = static_cast<quint8>(bytes.at(i));
+        if ((b >> 4) > 9 || (b & 0x0F) > 9)
+            return false;
+    }
+    // The date of saving, as plain numbers: month, day, hour and minute are small, where a text has
+    // letters and blanks.
+    const auto in = [&](int i, int low, int high) {
+        const auto b = static_cast<quint8>(bytes.at(i));
+        return b >= low && b <= high;
+    };
+    return in(10, 1, 12) && in(11, 1, 31) && in(12, 0, 23) && in(13, 0, 59);
+}
+
+} // namespace
+
 DatStatus DecodeDatFile(const QByteArray& bytes, const TMacList& catalogue, const TFrqList& bands,
                         std::optional<double> vfoFallbackLow, DatContents& out, QString* error,
                         DatProblem* problem) {
@@ -76,7 +104,7 @@ DatStatus DecodeDatFile(const QByteArray& bytes, const TMacList& catalogue, cons
         found.Expected = kDatHeaderSize;
         return fail(
             DatStatus::TooShort,
-            QStringLiteral("the file holds %1, less than its 16-byte header").arg(ByteCount(bytes.size())));
+            QStringLiteral("the file holds %1 bytes, less than its 16-byte header").arg(bytes.size()));
     }
     DatContents contents;
     TBlock header;
@@ -84,6 +112,11 @@ DatStatus DecodeDatFile(const QByteArray& bytes, const TMacList& catalogue, cons
         header[static_cast<size_t>(i)] = static_cast<quint8>(bytes.at(i));
     TBWriteRead::DecodeFileHeader(header, contents.Header.IdentityText, contents.Header.BandText,
                                   contents.Header.DateText);
+    if (!LooksLikeHeader(bytes))
+        return fail(DatStatus::NotCodeplug,
+                    QStringLiteral("the file does not begin with a codeplug header (\"P\", a model "
+                                   "name and the band digits): its first bytes are %1")
+                        .arg(HexBytes(bytes.left(8))));
     const QString identity = IdentityOfHeader(contents.Header.IdentityText);
     contents.Model = catalogue.FindByIdentity(identity);
     if (!contents.Model) {
@@ -97,8 +130,8 @@ DatStatus DecodeDatFile(const QByteArray& bytes, const TMacList& catalogue, cons
     const int size = DatFileSize(model);
     if (bytes.size() < size) {
         found.Expected = size;
-        return fail(DatStatus::TooShort, QStringLiteral("the file holds %1; a %2 file has %3")
-                                             .arg(ByteCount(bytes.size()))
+        return fail(DatStatus::TooShort, QStringLiteral("the file holds %1 bytes; a %2 file has %3")
+                                             .arg(bytes.size())
                                              .arg(model.Identity)
                                              .arg(size));
     }

@@ -38,7 +38,9 @@ QString IdentityOfHeader(const QString& identityText);
 QByteArray EncodeDatFile(const Codeplug& plug, const TMacType& model, const QString& bandText,
                          const QString& dateText);
 
-enum class DatStatus { Ok, TooShort, UnknownModel, Undecodable };
+// NotCodeplug: the first bytes are no codeplug header at all (a text or JSON file, say), as opposed
+// to the header of a model the catalogue does not hold (UnknownModel).
+enum class DatStatus { Ok, TooShort, UnknownModel, Undecodable, NotCodeplug };
 
 // What is wrong with a file that does not open, for a message in the user's language.
 struct DatProblem {

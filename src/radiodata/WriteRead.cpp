@@ -131,6 +131,15 @@ bool TBWriteRead::IsStorableText(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < kBlank; });
 }
 
+bool IsStorableRadioName(const QString& name) {
+    return name.size() <= kRadioNameLength && TBWriteRead::IsStorableText(name);
+}
+
+bool IsStorableAniCode(const QString& code) {
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,4}")));
+    return digits.match(code).hasMatch();
+}
+
 bool TBWriteRead::IsStorableFrequency(double mhz) {
     return !FrequencyDigits(mhz).isEmpty();
 }

@@ -61,6 +61,11 @@ constexpr int kAniDigits = 4;
 constexpr int kRadioNameLength = 6;
 constexpr int kHalfLineLength = 16;
 
+// A radio name the radio stores as given: up to six characters it can hold.
+bool IsStorableRadioName(const QString& name);
+// An ANI code: one to four digits.
+bool IsStorableAniCode(const QString& code);
+
 // The stateless converter between 16-byte memory blocks and the program's values. Decoders write
 // only the fields their block carries.
 class TBWriteRead {

@@ -110,12 +110,20 @@ TfMainFrm::TfMainFrm(TfMaindb& db, UiServices& ui, QWidget* parent) : QMainWindo
     qApp->installEventFilter(new DialogScreenFit(this));
     if (auto* box = dynamic_cast<MessageBoxPrompter*>(&Ui.Prompts))
         box->SetParentWindow(this);
+    Ui.FileWritten = [this](const QString& path) { ShowFileWritten(path); };
+}
+
+void TfMainFrm::ShowFileWritten(const QString& path) {
+    const QString native = QDir::toNativeSeparators(path);
+    mainStatusBar->SetNote(fileWrittenText->text().arg(QFileInfo(path).fileName()),
+                           fileWrittenText->text().arg(native));
 }
 
 TfMainFrm::~TfMainFrm() {
     // QWidget's destructor closes the window and moves the focus: an open editor would then commit
     // into a window that is already half destroyed. What was not stored by now is not stored.
     grid->DiscardEditor();
+    Ui.FileWritten = nullptr;
     channelModel->EditStep = nullptr;
     disconnect(grid, nullptr, this, nullptr);
     // The history's stack tells of its clearing while it is destroyed, after the menu items.
@@ -187,6 +195,8 @@ void TfMainFrm::CreateHiddenControls() {
     // The print preview's PDF export, which Qt's own preview does not have.
     exportPdfText = NewNamedLabel(hidden, "lExportPdf", QStringLiteral("导出PDF"));
     portAbsentText = NewNamedLabel(hidden, "lPortAbsent", QStringLiteral("端口 %1 未连接"));
+    // The status bar's note after an export; "%1" is the file written.
+    fileWrittenText = NewNamedLabel(hidden, "lFileWritten", QStringLiteral("已写入 %1"));
     helpErrorText = NewNamedLabel(hidden, "lHelpError", QStringLiteral("无法打开帮助文件：%1"));
     const MessageBoxPrompter::ButtonTexts buttons;
     okButtonText = NewNamedLabel(hidden, "lBtnOk", buttons.Ok);
@@ -332,6 +342,7 @@ void TfMainFrm::ApplyPromptButtons() {
     texts.No = noButtonText->text();
     texts.Retry = retryButtonText->text();
     texts.Cancel = cancelButtonText->text();
+    texts.More = Db.Messages.ListMore;
     box->SetButtonTexts(texts);
 }
 
@@ -391,10 +402,16 @@ void TfMainFrm::LoadFrequencyModePanel() {
 bool TfMainFrm::SaveChangesFirst() {
     if (!Db.AppState.Modified)
         return true;
-    if (ShowPrompt(Ui.Prompts, Db.Messages.Confirmation, Db.Messages.SaveProgram, Prompter::YesNo) !=
-        Prompter::Yes)
+    // No drops the changes; Cancel (Escape, the box's close button) keeps them and stops the caller.
+    switch (
+        ShowPrompt(Ui.Prompts, Db.Messages.Confirmation, Db.Messages.SaveProgram, Prompter::YesNoCancel)) {
+    case Prompter::Yes:
+        return SaveData();
+    case Prompter::No:
         return true;
-    return SaveData();
+    default:
+        return false;
+    }
 }
 
 void TfMainFrm::ClearAllData() {
@@ -775,25 +792,31 @@ void TfMainFrm::ImportCsv() {
     CsvChannels got;
     if (!ReadCsvFile(Db, path, Ui.Prompts, got))
         return;
-    const CsvTexts texts = CsvTextsOf(Db.Messages);
-    const QString refused = CsvRefusalText(got.Refused, texts, got.RefusedCount);
+    const TLanguage& m = Db.Messages;
+    const CsvTexts texts = CsvTextsOf(m);
+    // Built from the first rows and a count: a file of many thousand bad rows must not become a
+    // message of as many lines.
+    const auto rows = [&](qsizetype count) {
+        return FirstItemsText(m, CsvRefusalText(got.Refused.mid(0, count), texts).split(QLatin1Char('\n')),
+                              count, got.RefusedCount);
+    };
+    const QString refused = got.Refused.isEmpty() ? QString() : rows(kCsvListedRefusals);
+    const QString detail = got.RefusedCount > kCsvListedRefusals ? rows(kCsvDetailRefusals) : QString();
     // A file without rows, or with none that can be taken, is no import.
     if (got.Channels.empty()) {
-        ShowPrompt(Ui.Prompts, Db.Messages.Caution,
-                   Db.Messages.CsvNothing + QLatin1Char('\n') + (refused.isEmpty() ? texts.NoRows : refused),
-                   Prompter::Information);
+        ShowPrompt(Ui.Prompts, m.Caution,
+                   m.CsvNothing + QLatin1Char('\n') + (refused.isEmpty() ? texts.NoRows : refused),
+                   Prompter::Information, detail);
         return;
     }
-    if (!got.Refused.isEmpty()) {
-        // Nothing is imported unless the user takes the rows that can be.
-        if (ShowPrompt(Ui.Prompts, Db.Messages.Confirmation,
-                       Db.Messages.CsvRefused + QLatin1Char('\n') + refused + QStringLiteral("\n\n") +
-                           Db.Messages.CsvImportRest,
-                       Prompter::YesNoDefaultNo) != Prompter::Yes)
-            return;
-    }
+    // Nothing is imported unless the user takes the rows that can be.
+    if (!got.Refused.isEmpty() &&
+        ShowPrompt(Ui.Prompts, m.Confirmation,
+                   m.CsvRefused + QLatin1Char('\n') + refused + QStringLiteral("\n\n") + m.CsvImportRest,
+                   Prompter::YesNoDefaultNo, detail) != Prompter::Yes)
+        return;
     history->Record(EditHistory::Step::CsvImport, [&] { ApplyCsvChannels(Db, got); });
-    ShowPrompt(Ui.Prompts, Db.Messages.Confirmation, CsvImportSummary(got, texts), Prompter::Information);
+    ShowPrompt(Ui.Prompts, m.Confirmation, CsvImportSummary(got, texts), Prompter::Information);
 }
 
 void TfMainFrm::ExportCsv() {
@@ -802,5 +825,6 @@ void TfMainFrm::ExportCsv() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
-    ExportCsvFile(Db, path, Ui.Prompts);
+    if (ExportCsvFile(Db, path, Ui.Prompts))
+        ShowFileWritten(path);
 }

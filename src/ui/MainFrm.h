@@ -180,8 +180,9 @@ private:
     QAction* AddItem(QMenu* menu, Command command);
     QAction* AddItem(QMenu* menu, const char* name, const QString& text);
 
-    // Asks SaveProgram when there are unsaved changes; false when the user wanted to save and the
-    // file was not saved (dialog cancelled, write failed): the command that asked must stop.
+    // Asks SaveProgram when there are unsaved changes; false when the user cancelled the question
+    // (Cancel, Escape, the close button) or wanted to save and the file was not saved (dialog
+    // cancelled, write failed): the command that asked must stop.
     bool SaveChangesFirst();
     // Empties the records and the channel table and forgets the file (NewData without its question).
     void ClearAllData();
@@ -202,6 +203,8 @@ private:
     // The ports listed now, into the hidden port list; the saved port stays even when absent.
     void RefreshPortList();
     bool PortIsAbsent() const;
+    // The status bar names a file an export wrote.
+    void ShowFileWritten(const QString& path);
     // The size, position and column widths of the last run, or on the first start a window that
     // fits the screen and shows as many rows as it can.
     void RestoreWindowLayout();
@@ -246,8 +249,9 @@ private:
     QLabel* dataFileText = nullptr;
     QLabel* outOfBandText = nullptr;
     QLabel* exportPdfText = nullptr;
-    QLabel* portAbsentText = nullptr; // %1 the port
-    QLabel* helpErrorText = nullptr;  // %1 the guide's file
+    QLabel* portAbsentText = nullptr;  // %1 the port
+    QLabel* fileWrittenText = nullptr; // %1 the file
+    QLabel* helpErrorText = nullptr;   // %1 the guide's file
     QLabel* okButtonText = nullptr;
     QLabel* yesButtonText = nullptr;
     QLabel* noButtonText = nullptr;

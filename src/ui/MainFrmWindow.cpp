@@ -8,6 +8,7 @@
 #include "core/SystemSettings.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QScreen>
 
@@ -45,7 +46,11 @@ void TfMainFrm::RefreshPortList() {
 
 bool TfMainFrm::PortIsAbsent() const {
     const QString& name = Db.AppState.PortName;
-    return !name.isEmpty() && portList->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0;
+    if (name.isEmpty() || portList->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0)
+        return false;
+    // A port typed by its path (a pseudo-terminal, an adapter the system does not list) is there
+    // while its device is.
+    return !(name.startsWith(QLatin1Char('/')) && QFileInfo::exists(name));
 }
 
 void TfMainFrm::RestoreWindowLayout() {

@@ -41,6 +41,7 @@ void TMainStatusBar::Refresh() {
     panels[0]->clear();
     ShowClock();
     panels[LastPanel]->clear();
+    panels[LastPanel]->setToolTip(QString());
 }
 
 void TMainStatusBar::ShowClock() {
@@ -55,4 +56,13 @@ void TMainStatusBar::StopClock() {
 
 void TMainStatusBar::SetPortText(const QString& text) {
     panels[PortPanel]->setText(text);
+}
+
+void TMainStatusBar::SetNote(const QString& text, const QString& tip) {
+    panels[LastPanel]->setText(text);
+    panels[LastPanel]->setToolTip(tip);
+}
+
+QString TMainStatusBar::Note() const {
+    return panels[LastPanel]->text();
 }

@@ -18,6 +18,9 @@ public:
     void StopClock();
     // The fourth panel: the port in the multi-model layout, empty otherwise.
     void SetPortText(const QString& text);
+    // The last panel: what a command just did (the file an export wrote), with more in its tooltip.
+    void SetNote(const QString& text, const QString& tip);
+    QString Note() const;
 
 private:
     static constexpr int kPanelCount = 5;

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-// The program's message boxes: kind 1 OK with the information icon, kind 2 Yes/No and kind 22
+// The program's message boxes: kind 1 OK with the information icon, kind 2 Yes/No, 3 Yes/No/Cancel and 22
 // Retry/Cancel with the question icon.
 class MessageBoxPrompter : public Prompter {
 public:
@@ -17,9 +17,13 @@ public:
         QString No = QStringLiteral("否(&N)");
         QString Retry = QStringLiteral("重试(&R)");
         QString Cancel = QStringLiteral("取消");
+        // The line that ends a list cut short; "%1" is how many items are not shown.
+        QString More = QStringLiteral("…… 另有 %1 项");
     };
 
     Result Show(const QString& caption, const QString& text, Kind kind) override;
+    Result ShowWithDetail(const QString& caption, const QString& text, const QString& detail,
+                          Kind kind) override;
 
     // The boxes are centred on this window; without one, on the active window.
     void SetParentWindow(QWidget* window) { Parent = window; }
@@ -28,7 +32,7 @@ public:
     const ButtonTexts& Buttons() const { return Texts; }
 
 private:
-    Result ShowBox(const QString& caption, const QString& text, Kind kind);
+    Result ShowBox(const QString& caption, const QString& text, const QString& detail, Kind kind);
 
     QPointer<QWidget> Parent;
     ButtonTexts Texts;

@@ -29,7 +29,8 @@ void Paint(const ReportRenderer& report, QPrinter* printer) {
 } // namespace
 
 void PreviewReport(const ReportRenderer& report, FileChooser& files, Prompter& prompts,
-                   const QString& exportPdfText, QWidget* parent) {
+                   const QString& exportPdfText, QWidget* parent,
+                   const std::function<void(const QString&)>& written) {
     QPrinter printer(QPrinter::HighResolution);
     PreparePrinter(printer);
     QPrintPreviewDialog preview(&printer, parent);
@@ -53,6 +54,8 @@ void PreviewReport(const ReportRenderer& report, FileChooser& files, Prompter& p
         QString error;
         if (!report.ExportPdf(path, size == QPageSize::Custom ? QPageSize::Letter : size, &error))
             ShowPrompt(prompts, QFileInfo(path).fileName(), error, Prompter::Information);
+        else if (written)
+            written(path);
     });
     if (auto* bar = preview.findChild<QToolBar*>()) {
         bar->addSeparator();

@@ -16,7 +16,10 @@ UiServices::UiServices(Prompter& prompter, FileChooser& files)
       ExecDialog([](QDialog& d) { return d.exec(); }) {
     ShowReport = [this](const ReportRenderer& report, bool preview, QWidget* parent) {
         if (preview)
-            PreviewReport(report, Files, Prompts, ExportPdfText, parent);
+            PreviewReport(report, Files, Prompts, ExportPdfText, parent, [this](const QString& path) {
+                if (FileWritten)
+                    FileWritten(path);
+            });
         else
             PrintReportWithDialog(report, parent);
     };

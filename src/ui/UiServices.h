@@ -35,4 +35,6 @@ public:
     QString ExportPdfText = QStringLiteral("导出PDF");
     // Shows the settings report in the preview window, or prints it through the print dialog.
     std::function<void(const ReportRenderer&, bool preview, QWidget* parent)> ShowReport;
+    // A file the program wrote on the user's request (a PDF of the report), for the main window to name.
+    std::function<void(const QString& path)> FileWritten;
 };

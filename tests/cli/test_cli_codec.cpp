@@ -254,7 +254,8 @@ private slots:
         QVERIFY(!QFile::exists(out));
     }
 
-    // A header's bytes reach the terminal shown, not as the escapes they may be.
+    // A header's bytes reach the terminal shown, not as the escapes they may be: a header with an
+    // escape for a model name is no codeplug header, and its first bytes are shown in hex.
     void headerBytesAreShownReadable() {
         QTemporaryDir dir;
         QByteArray bytes = SavedFile(dir.path());
@@ -263,7 +264,7 @@ private slots:
         QVERIFY(WriteAll(path, bytes));
         const Run r = V35ctl({QStringLiteral("dump"), path});
         QCOMPARE(r.Status, 1);
-        QVERIFY2(r.Err.contains(QStringLiteral("\"\\x1b]0;\"")), qPrintable(r.Err));
+        QVERIFY2(r.Err.contains(QStringLiteral("its first bytes are 50 1B 5D 30 3B")), qPrintable(r.Err));
         QVERIFY(!r.Err.contains(QChar(0x1B)));
     }
 

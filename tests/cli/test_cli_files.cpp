@@ -435,7 +435,8 @@ private slots:
         QTest::newRow("read --port on a file of the current folder")
             << QStringList{"read", "--port", "in.csv", "-o", "x.dat"} << 1 << "./in.csv is not a serial port";
         QTest::newRow("a one-byte file")
-            << QStringList{"dump", "ONE"} << 1 << "the file holds 1 byte, less than its 16-byte header";
+            << QStringList{"dump", "ONE"} << 1
+            << "is not a V35 codeplug file (it holds 1 of the 16 bytes a codeplug file needs)";
     }
     void realCause() {
         QFETCH(QStringList, args);

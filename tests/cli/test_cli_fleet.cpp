@@ -407,6 +407,23 @@ private slots:
                  1);
     }
 
+    // A radio that refuses the blocks: the failure names the refused block and what that usually
+    // means, not a radio that does not answer.
+    void refusedBlockIsCalledRefused() {
+        QTemporaryDir dir;
+        const QString in = WriteInput(dir);
+        SimProcess sim({"--fault", "nak-write"});
+        const Run r = Ctl({"write", "--port", sim.Path, "--no-backup", in});
+        QCOMPARE(r.ExitCode, 1);
+        QVERIFY2(r.Err.contains(
+                     QStringLiteral(
+                         "v35ctl write: 对讲机拒绝了地址 0x0000 的数据块：通常是频段不符或对讲机已锁定。\n"
+                         "  the radio on %1 refused W 0x0000: it answered 15 (NAK)\n")
+                         .arg(sim.Path)),
+                 qPrintable(r.Err));
+        QVERIFY2(!r.Err.contains(QStringLiteral("检查所有连接")), qPrintable(r.Err));
+    }
+
     void wrongUsage_data() {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("--set for a port not written")

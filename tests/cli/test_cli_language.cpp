@@ -110,10 +110,10 @@ private slots:
 
         const Run dump = v35.Ctl(env, options + QStringList{"dump", dat});
         QCOMPARE(dump.Status, 1);
-        const QString incomplete = chinese
-                                       ? QStringLiteral("文件不完整：只有 5 字节，应有 16 字节！")
-                                       : QStringLiteral("The file is incomplete: it holds 5 bytes where 16 "
-                                                        "are needed.");
+        const QString incomplete =
+            chinese ? QStringLiteral("不是 V35 数据文件（只有 5 字节，应有 16 字节）")
+                    : QStringLiteral("is not a V35 codeplug file (it holds 5 of the 16 bytes a codeplug file "
+                                     "needs)");
         QVERIFY2(dump.Err.contains(incomplete), qPrintable(dump.Err));
     }
 

@@ -227,7 +227,12 @@ private slots:
         QTest::newRow("no") << 2 << 7 << 7 << true;
         QTest::newRow("retry") << 22 << 4 << 4 << true;
         QTest::newRow("cancel") << 22 << 2 << 2 << true;
-        QTest::newRow("other kinds show nothing") << 3 << 6 << 1 << false;
+        // The save question: Cancel for anything but Yes and No (a prompter without windows).
+        QTest::newRow("yes, no, cancel: yes") << 3 << 6 << 6 << true;
+        QTest::newRow("yes, no, cancel: no") << 3 << 7 << 7 << true;
+        QTest::newRow("yes, no, cancel: cancel") << 3 << 2 << 2 << true;
+        QTest::newRow("yes, no, cancel: ok") << 3 << 1 << 2 << true;
+        QTest::newRow("other kinds show nothing") << 4 << 6 << 1 << false;
         QTest::newRow("kind 0 shows nothing") << 0 << 6 << 1 << false;
     }
     void showPrompt() {

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Broken("a missing AppName did not give the built-in title");
     if (!ini.Contains(QStringLiteral("Language"), QStringLiteral("FileTooShort")) &&
         MessageWith(messages.FileTooShort, QStringLiteral("3"), QStringLiteral("16")) !=
-            QStringLiteral("文件不完整：只有 3 字节，应有 16 字节！"))
+            QStringLiteral("只有 3 字节，应有 16 字节"))
         Broken("a missing key did not keep its built-in text");
     (void)MessageWith(messages.FileUnknownModel, messages.FileReadError, messages.FileSaveError);
 

@@ -197,7 +197,8 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x.dat"))));
     }
 
-    // A radio that refuses every block is not reported as written.
+    // A radio that refuses every block is not reported as written, and is said to refuse the
+    // block: no retry, which would get the same refusal.
     void refusedWriteFails() {
         QTemporaryDir dir;
         const QString in = dir.filePath(QStringLiteral("in.json"));
@@ -206,9 +207,11 @@ private slots:
         SimProcess sim({"--fault", "nak-write"});
         const Run r = Ctl({"write", "--port", sim.Path, in, "--retries", "1"});
         QCOMPARE(r.ExitCode, 1);
-        QVERIFY2(r.Err.contains(cat.Messages.ComError) && r.Err.contains(QStringLiteral("refused W 0x0000")),
+        QVERIFY2(r.Err.contains(MessageWith(cat.Messages.WriteRefused, QStringLiteral("0x0000"))) &&
+                     r.Err.contains(QStringLiteral("refused W 0x0000")) &&
+                     !r.Err.contains(cat.Messages.ComError),
                  qPrintable(r.Err));
-        QCOMPARE(r.Err.count(QStringLiteral("trying again")), 1);
+        QCOMPARE(r.Err.count(QStringLiteral("trying again")), 0);
         QVERIFY2(!r.Err.contains(cat.Messages.WriteOk) &&
                      !r.Err.contains(QStringLiteral("written to the radio")),
                  qPrintable(r.Err));

@@ -252,19 +252,13 @@ private slots:
         }
     }
 
-    // A radio that refuses every block with 0x15 has not been written: the exchange fails like
-    // a missing reply, and no "written" is said.
-    void refusedWriteFails_data() {
-        QTest::addColumn<QList<int>>("answers");
-        QTest::addColumn<QStringList>("prompts");
-        QTest::newRow("Cancel") << QList<int>{Prompter::Cancel} << QStringList{"ComError?"};
-        QTest::newRow("Retry, then Cancel")
-            << QList<int>{Prompter::Retry, Prompter::Cancel} << QStringList{"ComError?", "ComError?"};
-    }
-
+    // A radio that refuses every block with 0x15 has not been written: the write fails at once
+    // and says that the radio refused the block (a retry would get the same answer), not that it
+    // does not answer; no "written" is said.
     void refusedWriteFails() {
-        QFETCH(QList<int>, answers);
-        QFETCH(QStringList, prompts);
+        const QList<int> answers = {Prompter::Retry};
+        const QStringList prompts = {
+            QStringLiteral("unknown: 对讲机拒绝了地址 0x0000 的数据块：通常是频段不符或对讲机已锁定。")};
         PtyRadio radio;
         QVERIFY(radio.Opened);
         radio.Radio.SetMemory(MarkedImage());

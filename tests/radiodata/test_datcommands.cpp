@@ -203,6 +203,49 @@ private slots:
         QCOMPARE(other.MainTable.Text(128, C::TxTone), QStringLiteral("D754I"));
     }
 
+    // A file of another band of the model asks before the band changes; either way the file opens.
+    void otherBandFileOffersItsBand_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("switched");
+        QTest::newRow("Yes takes the file's band") << int(Prompter::Yes) << true;
+        QTest::newRow("No keeps the band") << int(Prompter::No) << false;
+    }
+    void otherBandFileOffersItsBand() {
+        QFETCH(int, answer);
+        QFETCH(bool, switched);
+        QTemporaryDir dir;
+        TfMaindb saver(dir.path());
+        saver.SelectDefaultModel();
+        const QString home = saver.AppState.BandName;
+        ApplyBandName(saver.AppState, QStringLiteral("136.0 - 174.0MHz"));
+        Fill(saver);
+        const QString path = dir.filePath(QStringLiteral("vhf.dat"));
+        ScriptedPrompter prompter;
+        QVERIFY(SaveDatFile(saver, path, SaveMode::ChosenName, prompter));
+        const QStringList saved = Cells(saver.MainTable);
+
+        TfMaindb db(dir.path());
+        db.SelectDefaultModel();
+        QCOMPARE(db.AppState.BandName, home);
+        QVERIFY(home != QStringLiteral("136.0 - 174.0MHz"));
+        prompter.Answers = {answer};
+        QString name = path;
+        QVERIFY(OpenDatFile(db, name, prompter));
+        QCOMPARE(prompter.Log.size(), 1);
+        QCOMPARE(prompter.Log.first().Kind, int(Prompter::YesNo));
+        QCOMPARE(prompter.Log.first().Text,
+                 QStringLiteral("文件的频段是 136.0 - 174.0MHz，当前频段是 %1。要切换到文件的频段吗？")
+                     .arg(home.trimmed()));
+        QCOMPARE(db.AppState.BandName, switched ? QStringLiteral("136.0 - 174.0MHz") : home);
+        QCOMPARE(Cells(db.MainTable), saved);
+        QVERIFY(!db.AppState.Modified);
+
+        // A file of the band in use asks nothing.
+        prompter.Log.clear();
+        QVERIFY(OpenDatFile(saver, name = path, prompter));
+        QVERIFY(prompter.Log.isEmpty());
+    }
+
     void badFilesChangeNothing_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("modelError");
@@ -216,22 +259,30 @@ private slots:
         SaveDatFile(db, path, SaveMode::CurrentName, prompter);
         const QByteArray good = ReadAll(path);
         // The details are in the language of the program, as the first line is.
-        QTest::newRow("empty") << QByteArray() << true << "文件不完整：只有 0 字节，应有 16 字节！";
-        QTest::newRow("16 bytes") << good.left(16) << true << "只有 16 字节，应有 3232 字节！";
-        QTest::newRow("3231 bytes") << good.left(3231) << true << "只有 3231 字节，应有 3232 字节！";
+        // An empty, short or foreign file is no codeplug, not a radio of another model.
+        QTest::newRow("empty") << QByteArray() << false << "不是 V35 数据文件（文件是空的）。";
+        QTest::newRow("16 bytes") << good.left(16) << false
+                                  << "不是 V35 数据文件（只有 16 字节，应有 3232 字节）。";
+        QTest::newRow("3231 bytes") << good.left(3231) << false
+                                    << "不是 V35 数据文件（只有 3231 字节，应有 3232 字节）。";
+        QTest::newRow("JSON named .dat")
+            << QByteArray("{\n  \"Identity\": \"V35\",\n  \"Band\": 246\n}\n").repeated(80) << false
+            << "不是 V35 数据文件（文件开头不是数据文件头）。";
+        QTest::newRow("text") << QByteArray("PLEASE READ ME\nThese are the channels.\n").repeated(80) << false
+                              << "不是 V35 数据文件（文件开头不是数据文件头）。";
         QByteArray other = good;
         other.replace(1, 3, "K99");
         QTest::newRow("unknown identity") << other << true << "文件的机型“K99”不在机型列表中！";
         // Bytes of the header are shown, never sent to the terminal or the message box as they are.
         QByteArray escape = good;
         escape.replace(1, 4, QByteArray("\x1b]0;", 4));
-        QTest::newRow("terminal escape as identity") << escape << true << "“\\x1b]0;”";
+        QTest::newRow("terminal escape as identity") << escape << false << "文件开头不是数据文件头";
         QByteArray nul = good;
         nul.replace(1, 4,
                     QByteArray("V\0"
                                "35",
                                4));
-        QTest::newRow("NUL in the identity") << nul << true << "“V\\x0035”";
+        QTest::newRow("NUL in the identity") << nul << false << "文件开头不是数据文件头";
         QByteArray tone = good;
         tone.replace(0x0020 + 10, 2, HexToBytes("12 AB")); // channel 2 is empty: not read
         tone.replace(0x0810 - 16 + 8, 2, HexToBytes("12 AB"));

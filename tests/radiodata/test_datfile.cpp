@@ -131,6 +131,15 @@ private slots:
         QTest::newRow("header only") << good.left(16) << int(DatStatus::TooShort)
                                      << "16 bytes; a V35 file has 3232";
         QTest::newRow("one byte short") << good.left(3231) << int(DatStatus::TooShort) << "3231 bytes";
+        // What is no codeplug at all says so, and shows its first bytes.
+        QTest::newRow("JSON") << QByteArray("{\n  \"Identity\": \"V35\"\n}\n").repeated(100)
+                              << int(DatStatus::NotCodeplug) << "first bytes are 7B 0A 20 20 22 49 64 65";
+        QTest::newRow("text beginning with P")
+            << QByteArray("PLEASE READ THIS FIRST\n").repeated(150) << int(DatStatus::NotCodeplug)
+            << "does not begin with a codeplug header";
+        QByteArray month = good;
+        month[10] = 13;
+        QTest::newRow("month 13") << month << int(DatStatus::NotCodeplug) << "codeplug header";
         QByteArray other = good;
         other.replace(0, 5, "PX99 ");
         QTest::newRow("unknown identity") << other << int(DatStatus::UnknownModel) << "\"X99\"";

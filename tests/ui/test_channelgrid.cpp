@@ -412,6 +412,7 @@ private slots:
         MakeChannel(1, QStringLiteral("438.5"));
         MakeChannel(2, QStringLiteral("439"));
         TypeFrequency(1, Rx, QString());
+        F->Prompts.Answers = {Prompter::No}; // the unsaved data is let go
         W().RunCommand(1);
         QCOMPARE(W().Channels()->rowCount(), 128);
         QVERIFY(!Table().IsChannelInUse(2));

@@ -427,7 +427,7 @@ private slots:
         const QString asked = F->Shown().constFirst();
         QVERIFY2(asked.contains(QStringLiteral("第 22 行：")) &&
                      !asked.contains(QStringLiteral("第 23 行")) &&
-                     asked.contains(QStringLiteral("……另有 10 行")),
+                     asked.contains(QStringLiteral("…… 另有 10 项")),
                  qPrintable(asked));
         QVERIFY(Data() == withSeven);
     }

@@ -13,8 +13,10 @@
 #include "ui/Controls.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
@@ -105,6 +107,12 @@ private:
     std::unique_ptr<UiFixture> F;
     TfMainFrm& W() { return *F->Window; }
     TChannelGrid* Grid() { return W().Grid(); }
+    QStringList Cells() {
+        QStringList texts;
+        for (int k = 1; k <= F->Db->MainTable.RowCount(); ++k)
+            texts << F->Db->MainTable.Text(k, Rx);
+        return texts;
+    }
     QModelIndex Cell(int channel, int column) {
         return W().Channels()->index(channel - 1, ChannelModel::ModelColumn(column));
     }
@@ -340,6 +348,55 @@ private slots:
         QCoreApplication::processEvents();
         VerifyInsideScreen(dialog.get());
         dialog->hide();
+    }
+
+    // A CSV file with 200 rows the radio cannot take: the question names the first rows and how
+    // many more there are, keeps the question and its buttons on the screen, and holds every row in
+    // its scrollable details.
+    void longRefusalFitsTheScreen() {
+        F = std::make_unique<UiFixture>(InLanguage(1, true));
+        QByteArray csv = "Location,Frequency,Mode\n1,441.0,FM\n";
+        for (int k = 2; k <= 201; ++k)
+            csv += QByteArray::number(k % 128 + 1) + ",441.5,AM\n";
+        F->WriteFile(QStringLiteral("refused.csv"), csv);
+        ModalScript script;
+        W().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&W()));
+        script.On(QStringLiteral("QFileDialog"), [this](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            dialog->setDirectory(F->Dir());
+            dialog->selectFile(F->Dir() + QStringLiteral("refused.csv"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QString text, detail;
+        script.On(QStringLiteral("QMessageBox"), [&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            text = box->text();
+            detail = box->detailedText();
+            VerifyInsideScreen(w);
+            const QRect area = w->screen()->availableGeometry();
+            for (QAbstractButton* b : box->buttons())
+                if (b->isVisible())
+                    QVERIFY2(area.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())),
+                             qPrintable(b->text()));
+            ModalScript::Click(w, QMessageBox::NoRole);
+        });
+        const QStringList before = Cells();
+        W().RunCommand(Command::ImportCsv);
+        QTRY_VERIFY(!text.isEmpty() && !QApplication::activeModalWidget());
+        QVERIFY(script.Unexpected.isEmpty());
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.first(), F->Db->Messages.CsvRefused);
+        QCOMPARE(lines.last(), QStringLiteral("Import the other rows?"));
+        QVERIFY2(lines.value(1).startsWith(QStringLiteral("line 3: ")), qPrintable(text));
+        // At most 20 rows, fewer where the screen is small, then the count of the others.
+        const qsizetype shown = lines.size() - 4;
+        QVERIFY2(shown >= 1 && shown <= 20, qPrintable(text));
+        QCOMPARE(lines.value(lines.size() - 3), QStringLiteral("… and %1 more").arg(200 - shown));
+        QCOMPARE(detail.split(QLatin1Char('\n')).size(), 200);
+        QVERIFY2(detail.section(QLatin1Char('\n'), -1).startsWith(QStringLiteral("line 202: ")),
+                 qPrintable(detail.right(200)));
+        QCOMPARE(Cells(), before);
     }
 
     // The report preview asks for a page and a half of height; it gets no more than the screen has.

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -125,6 +126,46 @@ private slots:
         // One model: no model item, the band selector instead of the band text.
         QVERIFY(!Child<QAction>(W(), "nModel")->isVisible());
         QVERIFY(BandSelector()->isVisible());
+    }
+
+    // A port typed by its path is shown as that port while its device is there; "absent" is for a
+    // saved port that cannot be found.
+    void typedPortPathIsNotAbsent_data() {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("device there") << true;
+        QTest::newRow("device gone") << false;
+    }
+    void typedPortPathIsNotAbsent() {
+        QFETCH(bool, present);
+        QTemporaryDir devices;
+        const QString port = devices.filePath(QStringLiteral("ttyV35"));
+        if (present) {
+            QFile device(port);
+            QVERIFY(device.open(QIODevice::WriteOnly));
+        }
+        UiOptions options;
+        options.LanguageFiles = false;
+        options.Ports = {QStringLiteral("/dev/ttyS0")};
+        options.SysInfo = QStringLiteral("[SysInfo]\nCom=%1\n").arg(port);
+        Start(options);
+        QCOMPARE(F->Db->AppState.PortName, port);
+        QCOMPARE(Child<QLabel>(W(), "stModel")->text(), port);
+        QCOMPARE(Child<QLabel>(W(), "MainBarPanel3")->text(),
+                 present ? QString() : QStringLiteral("端口 %1 未连接").arg(port));
+    }
+
+    // Export CSV and the report's PDF name the file written in the status bar.
+    void exportNamesTheFileWritten() {
+        Start();
+        TypeChannel(1, QStringLiteral("430"));
+        F->Files.SaveAnswers = {Path(QStringLiteral("channels"))};
+        W().RunCommand(Command::ExportCsv);
+        QVERIFY(QFile::exists(Path(QStringLiteral("channels.csv"))));
+        QCOMPARE(Child<QLabel>(W(), "MainBarPanel4")->text(), QStringLiteral("已写入 channels.csv"));
+        QCOMPARE(Child<QLabel>(W(), "MainBarPanel4")->toolTip(),
+                 QStringLiteral("已写入 ") + QDir::toNativeSeparators(Path(QStringLiteral("channels.csv"))));
+        F->Ui->FileWritten(Path(QStringLiteral("report.pdf")));
+        QCOMPARE(Child<QLabel>(W(), "MainBarPanel4")->text(), QStringLiteral("已写入 report.pdf"));
     }
 
     void savingQuestions_data() {

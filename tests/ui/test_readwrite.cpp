@@ -267,6 +267,7 @@ private slots:
             RunLinkDialog(d);
         };
         QVERIFY(b.W().History().Stack().canUndo());
+        b.Prompts.Answers = {Prompter::No}; // the unsaved data is let go
         b.W().RunCommand(20);
 
         QCOMPARE(maximum, 136);
@@ -323,6 +324,7 @@ private slots:
         TypeChannel(b, 2, "439.2125");
         b.Radio().SetMemory(image);
         b.F.OnDialog[QStringLiteral("fReadRadio")] = [](QDialog& d) { RunLinkDialog(d); };
+        b.Prompts.Answers = {Prompter::No}; // the unsaved data is let go
         b.W().RunCommand(20);
         QCOMPARE(b.Shown(), (QStringList{"SaveProgram", "ReadOk"}));
         QCOMPARE(GridTexts(b), QStringList());
@@ -369,6 +371,7 @@ private slots:
         QVERIFY(SnapshotCodeplug(b.Db(), written));
 
         // Forget everything, then read it back.
+        b.Prompts.Answers = {Prompter::No}; // the unsaved data is let go
         b.W().RunCommand(1);
         QCOMPARE(GridTexts(b), QStringList());
         b.Prompts.Log.clear();
@@ -418,6 +421,7 @@ private slots:
             shownAt = Child<QProgressBar>(d, "pBar")->value();
             QVERIFY(!d.ReadDone());
         };
+        b.Prompts.Answers = {Prompter::No}; // the unsaved data is let go
         b.W().RunCommand(20);
         // The click may arrive one block after the position it was meant for.
         QVERIFY2(shownAt >= qMax(position, 0) && shownAt <= qMax(position, 0) + 1,
@@ -562,6 +566,7 @@ private slots:
         };
         b.F.OnDialog[QStringLiteral("fReadRadio")] = script;
         b.F.OnDialog[QStringLiteral("fWriteRadio")] = script;
+        b.Prompts.Answers = {Prompter::No}; // a read: the unsaved data is let go
         b.W().RunCommand(tag);
         QVERIFY(closedByItself);
         // A read first offers the typed data for saving.
@@ -614,6 +619,7 @@ private slots:
         QCOMPARE(cells.filter(QRegularExpression(QStringLiteral("^\\d+/2="))).size(), 7);
         const QByteArray memory = b.Radio().Memory();
         b.W().RunCommand(21);
+        b.Prompts.Answers = {Prompter::No}; // the unsaved data is let go
         b.W().RunCommand(20);
         // What the first read brought in is unsaved: the second read offers it for saving.
         QCOMPARE(b.Shown(), (QStringList{"ReadOk", "WriteOk", "SaveProgram", "ReadOk"}));

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -286,6 +287,63 @@ private slots:
         QTRY_COMPARE(Table().Text(1, RxTone), QStringLiteral("88.5"));
         QVERIFY(Script->Unexpected.isEmpty());
         QVERIFY(F->Db->AppState.Modified);
+    }
+
+    // The save question has Yes, No and Cancel; Escape, the box's close button and Cancel after
+    // Ctrl+N keep every edit. The exit confirmation stays, and Cancel on the save question after it
+    // keeps the window open.
+    void saveQuestionCancelKeepsTheEdits_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("close button") << "close";
+        QTest::newRow("Cancel") << "cancel";
+    }
+    void saveQuestionCancelKeepsTheEdits() {
+        QFETCH(QString, how);
+        TypeInCell(1, Rx, QStringLiteral("430"));
+        TypeInCell(2, Rx, QStringLiteral("446.5"));
+        const QStringList edited = AllTexts();
+        QStringList buttons;
+        const auto cancel = [&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            buttons.clear();
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text();
+            if (how == QLatin1String("escape"))
+                QTest::keyClick(w, Qt::Key_Escape);
+            else if (how == QLatin1String("close"))
+                w->close(); // what the title bar's close button does
+            else
+                ModalScript::Click(w, QMessageBox::RejectRole);
+        };
+        Script->On(QStringLiteral("QMessageBox"), cancel);
+        QTest::keyClick(Grid(), Qt::Key_N, Qt::ControlModifier);
+        WaitForHandled(QStringLiteral("QMessageBox"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(Script->Texts, QStringList{QStringLiteral("是否保存数据？")});
+        buttons.sort();
+        QStringList expected{QStringLiteral("是(&Y)"), QStringLiteral("否(&N)"), QStringLiteral("取消")};
+        expected.sort();
+        QCOMPARE(buttons, expected);
+        QCOMPARE(AllTexts(), edited);
+        QVERIFY(F->Db->AppState.Modified);
+
+        // Exit: Yes to the exit question, then the save question cancelled the same way.
+        Script = std::make_unique<ModalScript>();
+        Script->On(QStringLiteral("QMessageBox"), [&](QWidget* w) {
+            if (qobject_cast<QMessageBox*>(w)->text() == QStringLiteral("确定要退出系统？"))
+                ModalScript::Click(w, QMessageBox::YesRole);
+            else
+                cancel(w);
+        });
+        W().close();
+        QTRY_VERIFY(Script->Seen.size() == 2 && !QApplication::activeModalWidget());
+        QCOMPARE(Script->Texts,
+                 (QStringList{QStringLiteral("确定要退出系统？"), QStringLiteral("是否保存数据？")}));
+        QVERIFY(W().isVisible());
+        QCOMPARE(AllTexts(), edited);
+        QVERIFY(Script->Unexpected.isEmpty());
     }
 
     // Keys on a cell that cannot be edited do nothing: no search moves the cell to another

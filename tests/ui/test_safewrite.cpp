@@ -7,6 +7,7 @@
 #include "link/Backups.h"
 #include "link/LinkOperation.h"
 #include "link/SafeWrite.h"
+#include "link/WriteOperation.h"
 #include "radiodata/MemoryImage.h"
 #include "sim/VirtualRadio.h"
 #include "ui/ChannelModel.h"
@@ -18,6 +19,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -73,7 +77,8 @@ private:
         };
         const auto connect = F->Ui->ConnectLink;
         F->Ui->ConnectLink = [this, connect](LinkOperation& link, const QString& port) {
-            if (port == QLatin1String("second radio"))
+            // The second radio also by a path typed into the fleet dialog.
+            if (port == QLatin1String("second radio") || port == QLatin1String("/dev/fleet-second"))
                 link.SetDevice(Second.Port(), port);
             else
                 connect(link, port);
@@ -358,6 +363,171 @@ private slots:
         QVERIFY(backups.value(0).startsWith(QDir::toNativeSeparators(DefaultBackupDir())));
         QCOMPARE(WritesOf(Radio), 143);
         QCOMPARE(WritesOf(Second), 143);
+    }
+
+    // Escape during a write at the radio's own pace asks first: No lets the write go on, Yes stops
+    // it; the message then says the radio holds a partial write, names the backup and writes it
+    // back, which gives the radio its old bytes again.
+    void stoppedWriteIsAskedSaidAndWrittenBack() {
+        Radio.Radio().SetPaced(true);
+        const QByteArray before = Radio.Radio().Memory();
+        QList<QMessageBox::ButtonRole> stopAnswers = {QMessageBox::NoRole, QMessageBox::YesRole};
+        QStringList stopDefaults;
+        QString partial;
+        QStringList others;
+        int blocksAtNo = 0;
+        int blocksAfterNo = 0;
+        QString closeText;
+        Script->On(QStringLiteral("QMessageBox"), [&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            const QString text = box->text();
+            if (text == QStringLiteral("对讲机将只写入一部分。要停止吗？")) {
+                stopDefaults << box->defaultButton()->text();
+                ModalScript::Click(w, stopAnswers.takeFirst());
+            } else if (text.startsWith(QStringLiteral("对讲机现在只写入了一部分"))) {
+                partial = text;
+                ModalScript::Click(w, QMessageBox::YesRole);
+            } else {
+                others << text;
+                ModalScript::Click(w, QMessageBox::AcceptRole);
+            }
+        });
+        Script->On(QStringLiteral("fWriteRadio"), [&](QWidget* w) {
+            auto* dialog = static_cast<TfWriteRadio*>(w);
+            QVERIFY(QTest::qWaitFor([&] { return Button(w, "btnOk")->isEnabled(); }, 5000));
+            QTest::mouseClick(Button(w, "btnOk"), Qt::LeftButton);
+            const auto writing = [&](int blocks) {
+                return dialog->Job->CurrentPhase() == SafeWrite::Phase::Write &&
+                       dialog->Writer->Position() >= blocks;
+            };
+            QVERIFY(WaitUntil([&] { return writing(10); }, 30000));
+            blocksAtNo = WritesOf(Radio);
+            QTest::keyClick(w, Qt::Key_Escape);
+            QVERIFY(w->isVisible());
+            const int further = dialog->Writer->Position() + 10;
+            QVERIFY(WaitUntil([&] { return writing(further); }, 30000));
+            blocksAfterNo = WritesOf(Radio);
+            QTest::keyClick(w, Qt::Key_Escape);
+            // The dialog stays for the write-back, which runs with its check.
+            QVERIFY(w->isVisible());
+            QVERIFY(WaitUntil([&] { return !others.isEmpty(); }, 60000));
+            QVERIFY(!dialog->Job->Running());
+            closeText = Button(w, "btnCancel")->text();
+            QTest::mouseClick(Button(w, "btnCancel"), Qt::LeftButton);
+        });
+        QTest::keyClick(&W(), Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() &&
+                                     Script->Seen.contains(QStringLiteral("fWriteRadio")),
+                                 90000);
+        QVERIFY2(Script->Unexpected.isEmpty(), qPrintable(Script->Unexpected.join(", ")));
+        QCOMPARE(stopDefaults, (QStringList{QStringLiteral("否(&N)"), QStringLiteral("否(&N)")}));
+        QVERIFY(blocksAfterNo > blocksAtNo);
+        const QStringList backups = QDir(DefaultBackupDir()).entryList(QDir::Files);
+        QCOMPARE(backups.size(), 1);
+        const QString backup = QDir::toNativeSeparators(QDir(DefaultBackupDir()).filePath(backups.first()));
+        QCOMPARE(partial, QStringLiteral("对讲机现在只写入了一部分：一部分是新数据，一部分是原有数据。\n"
+                                         "写入前的数据已备份在：%1\n\n要把这个备份写回对讲机吗？")
+                              .arg(backup));
+        QCOMPARE(others, QStringList{QStringLiteral("写入并校验完成！")});
+        QCOMPARE(closeText, QStringLiteral("关闭(&C)"));
+        QCOMPARE(Radio.Radio().Memory(), before);
+    }
+
+    // A radio that refuses a block is said to refuse it, not to be silent or unplugged.
+    void refusedBlockIsCalledRefused() {
+        SimFault fault;
+        QVERIFY(ParseSimFault(QStringLiteral("nak-write"), fault));
+        Radio.Radio().AddFault(fault);
+        Script->On(QStringLiteral("fWriteRadio"), [&](QWidget* w) { WriteThroughDialog(w); });
+        Script->On(QStringLiteral("QMessageBox"),
+                   [](QWidget* w) { ModalScript::Click(w, QMessageBox::AcceptRole); });
+        QTest::keyClick(&W(), Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && Script->Seen.size() >= 2, 30000);
+        QVERIFY2(Script->Unexpected.isEmpty(), qPrintable(Script->Unexpected.join(", ")));
+        const QString refused =
+            QStringLiteral("对讲机拒绝了地址 0x0000 的数据块：通常是频段不符或对讲机已锁定。");
+        QCOMPARE(Script->Texts.value(0), refused);
+        for (const QString& text : std::as_const(Script->Texts)) {
+            QVERIFY2(text.startsWith(refused), qPrintable(text));
+            // Nothing was stored: no partial write to speak of.
+            QVERIFY2(!text.contains(QStringLiteral("只写入了一部分")), qPrintable(text));
+        }
+    }
+
+    // The fleet table after a run with a radio that refuses blocks: its row is red with the reason,
+    // the summary line counts, and "Retry failed" writes that radio again, typed in as a path.
+    void fleetFailedRadioIsMarkedAndRetried() {
+        SimFault fault;
+        QVERIFY(ParseSimFault(QStringLiteral("nak-write"), fault));
+        Second.Radio().AddFault(fault);
+        F->Ui->ListPorts = [](QStringList* list) { list->append(VirtualRadioPortName()); };
+        QStringList results, summaries;
+        QColor failedColour, goodColour;
+        bool retryEnabled = false;
+        Script->On(QStringLiteral("fFleetWrite"), [&](QWidget* w) {
+            auto* grid = w->findChild<QTableWidget*>(QStringLiteral("gvPorts"));
+            auto* typed = w->findChild<QLineEdit*>(QStringLiteral("edPort"));
+            QCOMPARE(grid->rowCount(), 1);
+            grid->item(0, TfFleetWrite::PortColumn)->setCheckState(Qt::Checked);
+            typed->setFocus();
+            QTest::keyClicks(typed, QStringLiteral("/dev/fleet-second"));
+            QTest::keyClick(typed, Qt::Key_Return);
+            QCOMPARE(grid->rowCount(), 2);
+            QCOMPARE(grid->item(1, TfFleetWrite::PortColumn)->text(), QStringLiteral("/dev/fleet-second"));
+            QCOMPARE(grid->item(1, TfFleetWrite::PortColumn)->checkState(), Qt::Checked);
+            const auto finished = [&] {
+                return !grid->item(0, TfFleetWrite::SecondsColumn)->text().isEmpty() &&
+                       !grid->item(1, TfFleetWrite::SecondsColumn)->text().isEmpty();
+            };
+            QTest::mouseClick(Button(w, "btnStart"), Qt::LeftButton);
+            // Every bar says its step and is not greyed out.
+            QVERIFY(grid->isEnabled());
+            QVERIFY(WaitUntil(finished, 30000));
+            for (int row = 0; row < 2; ++row)
+                results << grid->item(row, TfFleetWrite::ResultColumn)->text();
+            goodColour = grid->item(0, TfFleetWrite::ResultColumn)->background().color();
+            failedColour = grid->item(1, TfFleetWrite::ResultColumn)->background().color();
+            summaries << w->findChild<QLabel*>(QStringLiteral("lSummary"))->text();
+            retryEnabled = Button(w, "btnRetry")->isEnabled();
+            Second.Radio().ClearFaults();
+            // That radio gets its own name, typed into its row.
+            grid->setFocus();
+            grid->setCurrentCell(1, TfFleetWrite::NameColumn);
+            grid->scrollToItem(grid->item(1, TfFleetWrite::NameColumn));
+            QTest::keyClick(grid, Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+            if (!editor)
+                editor = grid->viewport()->findChild<QLineEdit*>();
+            QVERIFY(editor);
+            QVERIFY(editor->isVisible());
+            QTest::keyClicks(editor, QStringLiteral("FLEET2"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            // The item view stores the text from the event loop.
+            QTRY_COMPARE(grid->item(1, TfFleetWrite::NameColumn)->text(), QStringLiteral("FLEET2"));
+            QTest::mouseClick(Button(w, "btnRetry"), Qt::LeftButton);
+            QVERIFY(WaitUntil([&] { return !grid->item(1, TfFleetWrite::SecondsColumn)->text().isEmpty(); },
+                              30000));
+            results << grid->item(1, TfFleetWrite::ResultColumn)->text();
+            summaries << w->findChild<QLabel*>(QStringLiteral("lSummary"))->text();
+            QTest::mouseClick(Button(w, "btnClose"), Qt::LeftButton);
+        });
+        W().RunCommand(Command::FleetWrite);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && Script->Seen.size() == 1, 60000);
+        QVERIFY2(Script->Unexpected.isEmpty(), qPrintable(Script->Unexpected.join(", ")));
+        QCOMPARE(
+            results,
+            (QStringList{
+                QStringLiteral("写入并校验完成"),
+                QStringLiteral("写入失败：对讲机拒绝了地址 0x0000 的数据块：通常是频段不符或对讲机已锁定。"),
+                QStringLiteral("写入并校验完成")}));
+        QCOMPARE(failedColour, QColor(0xFF, 0xD6, 0xD6));
+        QVERIFY(goodColour != failedColour);
+        QVERIFY(retryEnabled);
+        QCOMPARE(summaries, (QStringList{QStringLiteral("1 台写入并校验完成，1 台失败"),
+                                         QStringLiteral("1 台写入并校验完成，0 台失败")}));
+        QCOMPARE(WritesOf(Second), 1 + 143);
+        QVERIFY(Second.Radio().Memory().contains("FLEET2"));
+        QVERIFY(!Radio.Radio().Memory().contains("FLEET2"));
     }
 };
 

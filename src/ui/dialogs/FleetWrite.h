@@ -9,9 +9,11 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class TStaticText;
 class TfMaindb;
 class UiServices;
 
@@ -27,7 +29,19 @@ public:
     static void Run(TfMaindb& db, UiServices& ui, QWidget* parent);
     bool Running() const;
 
-    enum Column { PortColumn, ProgressColumn, BandColumn, BackupColumn, ResultColumn, SecondsColumn };
+    // Name and ANI: what one radio gets instead of the program's radio name and ANI code (empty:
+    // the program's).
+    enum Column {
+        PortColumn,
+        ProgressColumn,
+        BandColumn,
+        BackupColumn,
+        ResultColumn,
+        SecondsColumn,
+        NameColumn,
+        AniColumn,
+        ColumnCount
+    };
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,7 +51,18 @@ private:
     struct Radio;
 
     void btnStartClick();
+    // Writes the radios that failed in the last run again.
+    void btnRetryClick();
+    // A port typed in, as the port dialog takes one: a device path or a name.
+    void btnAddPortClick();
+    void AddPortRow(const QString& port, bool checked);
+    // By value: a retry passes the failed rows, which a run starts by forgetting.
+    void StartRows(QList<int> rows);
     void OnFinished(Radio& radio);
+    void ShowSummary();
+    void SetRunning(bool running);
+    // Some radio is being sent blocks: stopping now leaves it partly written.
+    bool SendingBlocks() const;
     // Columns as wide as their texts; the window as wide as the columns where the screen allows,
     // before it is first shown (growWindow false) and once the results are in.
     void FitColumns(bool growWindow);
@@ -48,7 +73,18 @@ private:
     QCheckBox* chkBackup;
     QCheckBox* chkVerify;
     QPushButton* btnStart;
+    QPushButton* btnRetry;
     QPushButton* btnClose;
+    QLineEdit* edPort;
+    QPushButton* btnAddPort;
+    TStaticText* lSummary;
+    QLabel* lResultPartly;
+    QLabel* lStepBackup;
+    QLabel* lStepWrite;
+    QLabel* lStepVerify;
+    QLabel* lSummaryVerified;
+    QLabel* lSummaryWritten;
+    QLabel* lBadPerRadio;
     QLabel* lNoPort;
     QLabel* lOutOfBand;
     QLabel* lResultVerified;
@@ -59,4 +95,6 @@ private:
     std::vector<std::unique_ptr<Radio>> Radios;
     SafeWriteOptions RunOptions;
     bool Shown = false;
+    // The rows whose radio failed in the last run.
+    QList<int> FailedRows;
 };

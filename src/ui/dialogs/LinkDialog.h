@@ -17,7 +17,8 @@ class TfLinkDialog : public QDialog {
 public:
     void FormShow();
     void btnOkClick();
-    void btnCancelClick();
+    // Cancel: breaks off the exchange and closes the dialog.
+    virtual void btnCancelClick();
 
 protected:
     TfLinkDialog(TfMaindb& db, UiServices& ui, const QString& name, const QString& caption, QWidget* parent);
@@ -32,6 +33,7 @@ protected:
     // For a dialog that runs more than its one operation (the write with backup and check).
     void ShowProgress(int position, int maximum);
     void SetOkButtonEnabled(bool enabled);
+    QPushButton* CancelButton() const { return btnCancel; }
 
     TfMaindb& Db;
     UiServices& Ui;

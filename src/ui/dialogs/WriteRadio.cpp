@@ -12,7 +12,10 @@
 #include "ui/UiServices.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,8 +34,11 @@ TfWriteRadio::TfWriteRadio(TfMaindb& db, UiServices& ui, QWidget* parent)
     Job = new SafeWrite(db.Catalogue, db.BandList, db.Messages, ui.Prompts, this);
     Writer = &Job->Writer();
     // The radio starts on its current channel; the program keeps the one the write chose.
-    connect(Writer, &WriteOperation::currentChannelAssigned, this,
-            [this](int channel) { Db.FunctionSettings.CurrentChannel = channel; });
+    connect(Writer, &WriteOperation::currentChannelAssigned, this, [this](int channel) {
+        // A backup written back is not the program's data.
+        if (WriteBackSource.isEmpty())
+            Db.FunctionSettings.CurrentChannel = channel;
+    });
     SetLink(Writer);
     // "%1" and "%2" are the lowest and highest frequency of the band's range, "%3" the channels.
     lOutOfBand =
@@ -66,6 +72,8 @@ TfWriteRadio::TfWriteRadio(TfMaindb& db, UiServices& ui, QWidget* parent)
     lBackupFailed = HiddenText(this, "lBackupFailed", QStringLiteral("备份失败，没有写入任何数据。"));
     lVerifyFailed =
         HiddenText(this, "lVerifyFailed", QStringLiteral("校验失败！对讲机保存的内容与写入的不同："));
+    // Cancel's caption once a write is done: nothing is left to cancel.
+    lCloseButton = HiddenText(this, "lCloseButton", QStringLiteral("关闭(&C)"));
 
     // Each step on the dialog's port, the way the program reaches it (a serial port, or the
     // virtual radio of demo mode).
@@ -75,6 +83,20 @@ TfWriteRadio::TfWriteRadio(TfMaindb& db, UiServices& ui, QWidget* parent)
     connect(Job, &SafeWrite::progress, this,
             [this](SafeWrite::Phase, int position, int maximum) { ShowProgress(position, maximum); });
     connect(Job, &SafeWrite::finished, this, &TfWriteRadio::ReportJob);
+    // A write without backup or check that broke off after its first block: the radio holds part
+    // of it, and there is no backup to offer.
+    connect(Writer, &LinkOperation::finished, this, [this](bool ok) {
+        if (Job->Running())
+            return; // the job reports
+        if (ok) {
+            lPhase->setText(Db.Messages.WriteOk);
+            CancelButton()->setText(lCloseButton->text());
+            return;
+        }
+        lPhase->clear();
+        if (Writer->BlocksSent() > 0)
+            ReportPartialWrite(QString());
+    });
 }
 
 void TfWriteRadio::StoreOptions() {
@@ -85,7 +107,19 @@ void TfWriteRadio::StoreOptions() {
     SaveWriteSafety(Db.AppState.ProgramDir, safety);
 }
 
+void TfWriteRadio::SetBusy(bool busy) {
+    SetOkButtonEnabled(!busy);
+    chkBackup->setEnabled(!busy);
+    chkVerify->setEnabled(!busy);
+    if (CancelText.isEmpty())
+        CancelText = CancelButton()->text();
+    CancelButton()->setText(CancelText);
+}
+
 void TfWriteRadio::ShowPhase() {
+    // No second OK while a step runs: the read-back included, which the write's own end enables.
+    if (Job->Running())
+        SetOkButtonEnabled(false);
     switch (Job->CurrentPhase()) {
     case SafeWrite::Phase::Backup:
         lPhase->setText(lBackupPhase->text());
@@ -105,6 +139,8 @@ void TfWriteRadio::ShowPhase() {
 void TfWriteRadio::StartLink() {
     if (Job->Running())
         return;
+    WriteBackSource.clear();
+    SetBusy(false);
     Codeplug plug;
     QString error;
     // A cell the radio cannot hold is named before anything is sent: a write that broke off at that
@@ -139,32 +175,35 @@ void TfWriteRadio::StartLink() {
         }
         Writer->SetQuiet(false);
         Writer->SetCodeplug(plug);
+        lPhase->setText(lWritePhase->text());
         Writer->start();
         return;
     }
     Job->SetOptions(options);
     Job->SetCodeplug(plug);
-    SetOkButtonEnabled(false);
-    chkBackup->setEnabled(false);
-    chkVerify->setEnabled(false);
+    SetBusy(true);
     Job->start();
 }
 
 void TfWriteRadio::ReportJob(bool success) {
     const SafeWriteReport& r = Job->Report();
-    chkBackup->setEnabled(true);
-    chkVerify->setEnabled(true);
-    SetOkButtonEnabled(true);
+    SetBusy(false);
     lPhase->clear();
     ShowProgress(0, qMax(1, Writer->Maximum()));
+    if (r.PartlyWritten) {
+        ReportPartialWrite(r.BackupPath.isEmpty() ? WriteBackSource : r.BackupPath);
+        return;
+    }
     if (r.Cancelled)
-        return; // the user broke it off, and knows
+        return; // the user broke it off before a block was sent, and knows
     const QString saved =
         r.BackupPath.isEmpty() ? QString() : QStringLiteral("\n") + lBackupSaved->text().arg(r.BackupPath);
     if (success) {
-        ShowPrompt(Ui.Prompts, Db.Messages.Confirmation,
-                   (r.Verified ? lWrittenVerified->text() : Db.Messages.WriteOk) + saved,
-                   Prompter::Information);
+        const QString done = r.Verified ? lWrittenVerified->text() : Db.Messages.WriteOk;
+        // The dialog itself says the write is done, and its button now closes it.
+        lPhase->setText(done);
+        CancelButton()->setText(lCloseButton->text());
+        ShowPrompt(Ui.Prompts, Db.Messages.Confirmation, done + saved, Prompter::Information);
         return;
     }
     // A failed read, write or read-back has told the user already; what more there is to say, in
@@ -188,15 +227,88 @@ void TfWriteRadio::ReportJob(bool success) {
         break;
     default:
         if (!saved.isEmpty())
-            ShowPrompt(Ui.Prompts, Db.Messages.Confirmation, Db.Messages.ComError + saved,
-                       Prompter::Information);
+            ShowPrompt(Ui.Prompts, Db.Messages.Confirmation, reason + saved, Prompter::Information);
         break;
     }
 }
 
+bool TfWriteRadio::SendingBlocks() const {
+    if (Job->Running() && Job->CurrentPhase() != SafeWrite::Phase::Write)
+        return false;
+    return Writer->CurrentStage() == LinkOperation::Stage::Transferring;
+}
+
+bool TfWriteRadio::ConfirmStop() {
+    if (StopConfirmed || !SendingBlocks())
+        return true;
+    // The write goes on while the question is open; No lets it finish. One that finished meanwhile
+    // is not broken off in its check: its result is said as usual.
+    StopConfirmed = ShowPrompt(Ui.Prompts, Db.Messages.Confirmation, Db.Messages.StopWrite,
+                               Prompter::YesNoDefaultNo) == Prompter::Yes &&
+                    SendingBlocks();
+    return StopConfirmed;
+}
+
+void TfWriteRadio::ReportPartialWrite(const QString& backupPath) {
+    const TLanguage& m = Db.Messages;
+    if (backupPath.isEmpty()) {
+        ShowPrompt(Ui.Prompts, m.Confirmation, m.PartlyWritten + QLatin1Char('\n') + m.PartlyNoBackup,
+                   Prompter::Information);
+        return;
+    }
+    if (ShowPrompt(Ui.Prompts, m.Confirmation,
+                   m.PartlyWritten + QLatin1Char('\n') +
+                       MessageWith(m.PartlyBackup, QDir::toNativeSeparators(backupPath)) +
+                       QStringLiteral("\n\n") + m.WriteBackQuestion,
+                   Prompter::YesNo) == Prompter::Yes)
+        StartWriteBack(backupPath);
+}
+
+void TfWriteRadio::StartWriteBack(const QString& backupPath) {
+    Codeplug plug;
+    QString error;
+    if (!ReadDatCodeplug(Db, backupPath, plug, &error)) {
+        ShowPrompt(Ui.Prompts, Db.Messages.Caution, error, Prompter::Information);
+        return;
+    }
+    // The same safe write, without a new backup (the radio holds a broken write, not worth keeping),
+    // and checked: this is the write that has to succeed.
+    SafeWriteOptions options;
+    options.Backup = false;
+    options.Verify = true;
+    WriteBackSource = backupPath;
+    WriteBackPending = true;
+    Job->SetOptions(options);
+    Job->SetCodeplug(plug);
+    SetBusy(true);
+    // Started from the event loop: the stopped job is still reporting.
+    QTimer::singleShot(0, Job, [this] {
+        WriteBackPending = false;
+        Job->start();
+    });
+}
+
+void TfWriteRadio::btnCancelClick() {
+    done(QDialog::Rejected);
+}
+
 void TfWriteRadio::done(int result) {
-    // Closing in the middle of a step: the radio gets its end command.
-    if (Job->Running())
+    // Cancel, Escape and the close button while blocks are sent: the user decides first.
+    if (!ConfirmStop())
+        return;
+    const bool stopped = StopConfirmed;
+    StopConfirmed = false;
+    if (Job->Running()) {
+        // The radio gets its end command; the report follows at once.
         Job->cancel();
+    } else if (stopped && Writer->BlocksSent() > 0 &&
+               Writer->CurrentStage() == LinkOperation::Stage::Transferring) {
+        Writer->close();
+        ReportPartialWrite(QString());
+    }
+    if (WriteBackPending) {
+        WriteBackPending = false;
+        return;
+    }
     TfLinkDialog::done(result);
 }

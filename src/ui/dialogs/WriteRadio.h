@@ -20,6 +20,9 @@ public:
     WriteOperation* Writer;
     SafeWrite* Job;
 
+    // Cancel while blocks are being sent asks first, as Escape and the close button do.
+    void btnCancelClick() override;
+
 protected:
     void StartLink() override;
     void done(int result) override;
@@ -28,6 +31,14 @@ private:
     void ShowPhase();
     void ReportJob(bool success);
     void StoreOptions();
+    // Blocks are on their way to the radio: stopping now leaves it partly written.
+    bool SendingBlocks() const;
+    // False when the user wants the write to go on.
+    bool ConfirmStop();
+    // The radio holds part of a write: says so, names the backup and offers to write it back.
+    void ReportPartialWrite(const QString& backupPath);
+    void StartWriteBack(const QString& backupPath);
+    void SetBusy(bool busy);
 
     // The refusal of channels outside the band, in the current language.
     QLabel* lOutOfBand = nullptr;
@@ -42,4 +53,12 @@ private:
     QLabel* lBackupSaved = nullptr;
     QLabel* lBackupFailed = nullptr;
     QLabel* lVerifyFailed = nullptr;
+    QLabel* lCloseButton = nullptr;
+    QString CancelText;
+    // A stop the user confirmed, not yet carried out.
+    bool StopConfirmed = false;
+    // The backup being written back (it stays the backup to offer if that write breaks off too).
+    QString WriteBackSource;
+    // A write-back was started from the report of a stopped write: the dialog stays open.
+    bool WriteBackPending = false;
 };
