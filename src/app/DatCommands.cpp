@@ -126,8 +126,11 @@ QString DatProblemText(const TLanguage& m, DatStatus status, const DatProblem& p
     return QString();
 }
 
-QString DatRefusalText(const TLanguage& m, const QString& path, DatStatus status, const DatProblem& problem) {
-    const QString why = DatProblemText(m, status, problem);
+QString DatRefusalText(const TLanguage& m, const QString& path, DatStatus status, const DatProblem& problem,
+                       const QString& found) {
+    QString why = DatProblemText(m, status, problem);
+    if (!found.isEmpty())
+        why += QStringLiteral(" [") + found + QLatin1Char(']');
     switch (status) {
     // An empty, short or foreign file is said to be no codeplug, not a radio of another model.
     case DatStatus::TooShort:

@@ -42,9 +42,10 @@ bool OpenDatFile(TfMaindb& db, QString& fileName, Prompter& prompter);
 // Why a .dat file did not decode (status other than Ok), in the language of `messages`.
 QString DatProblemText(const TLanguage& messages, DatStatus status, const DatProblem& problem);
 // The whole refusal of the file at path as the user reads it: an empty, short or foreign file "is not
-// a V35 codeplug file (why)"; another model or an undecodable field is "path: why".
+// a V35 codeplug file (why)"; another model or an undecodable field is "path: why". found, when
+// given, is what the file holds there (bytes in hex), shown after the reason in brackets.
 QString DatRefusalText(const TLanguage& messages, const QString& path, DatStatus status,
-                       const DatProblem& problem);
+                       const DatProblem& problem, const QString& found = QString());
 
 // The codeplug a .dat file holds (a backup to write back), with the program's data untouched.
 // False with the message OpenDatFile would show.

@@ -84,11 +84,12 @@ bool ReadCodeplugFile(const QString& path, CodeplugFile& out, QString* error, Co
         const DatStatus status = DecodeDatFile(bytes, Tables().Catalogue, Tables().Bands, std::nullopt,
                                                contents, nullptr, &problem);
         if (status != DatStatus::Ok) {
-            QString why = DatRefusalText(RunMessages(), path, status, problem);
             // The bytes found there, which need no translation, for whoever looks into the file.
-            if (status == DatStatus::Undecodable)
-                why += QStringLiteral(" [") + HexBytes(bytes.mid(problem.FileOffset, kBlockSize)) +
-                       QLatin1Char(']');
+            const QString found = status == DatStatus::Undecodable
+                                      ? HexBytes(bytes.mid(problem.FileOffset, kBlockSize))
+                                  : status == DatStatus::NotCodeplug ? HexBytes(bytes.left(8))
+                                                                     : QString();
+            const QString why = DatRefusalText(RunMessages(), path, status, problem, found);
             if (error)
                 *error = why;
             return false;

@@ -121,9 +121,9 @@ private slots:
         QTest::addColumn<QString>("named");
         QTemporaryDir dir;
         const QByteArray good = SavedFile(dir.path());
-        QTest::newRow("empty") << QByteArray() << "0 bytes";
-        QTest::newRow("16 bytes") << good.left(16) << "16 bytes";
-        QTest::newRow("3231 bytes") << good.left(3231) << "3231 bytes";
+        QTest::newRow("empty") << QByteArray() << "the file is empty";
+        QTest::newRow("16 bytes") << good.left(16) << "16 of the 3232 bytes";
+        QTest::newRow("3231 bytes") << good.left(3231) << "3231 of the 3232 bytes";
         QByteArray other = good;
         other.replace(1, 3, "Q77");
         QTest::newRow("unknown identity") << other << "\"Q77\"";
@@ -264,7 +264,8 @@ private slots:
         QVERIFY(WriteAll(path, bytes));
         const Run r = V35ctl({QStringLiteral("dump"), path});
         QCOMPARE(r.Status, 1);
-        QVERIFY2(r.Err.contains(QStringLiteral("its first bytes are 50 1B 5D 30 3B")), qPrintable(r.Err));
+        QVERIFY2(r.Err.contains(QStringLiteral("does not begin with a codeplug header [50 1B 5D 30 3B")),
+                 qPrintable(r.Err));
         QVERIFY(!r.Err.contains(QChar(0x1B)));
     }
 
