@@ -101,6 +101,7 @@ const Key kKeys[] = {
     {"VerifyFreqMode", &TLanguage::VerifyFreqMode, "频率模式"},
     {"VerifyBlock", &TLanguage::VerifyBlock, "地址 %1 的数据块"},
     {"NotVerified", &TLanguage::NotVerified, "已写入对讲机，但未能读回校验：%1"},
+    {"VerifyCancelled", &TLanguage::VerifyCancelled, "校验已取消"},
     {"BackupNotSaved", &TLanguage::BackupNotSaved, "对讲机原有的数据无法备份到 %1：%2"},
     {"WithReason", &TLanguage::WithReason, "%1：%2"},
     {"ToneRefused", &TLanguage::ToneRefused,

@@ -105,6 +105,7 @@ public:
     QString VerifyFreqMode;
     QString VerifyBlock;
     QString NotVerified;
+    QString VerifyCancelled; // the reason NotVerified gives when the user broke the check off
     QString BackupNotSaved;
     // A result and why: "%1：%2".
     QString WithReason;
@@ -135,8 +136,8 @@ public:
     QString NotCodeplug; // %1 the file, %2 why
     QString NotCodeplugEmpty;
     QString NotCodeplugHeader;
-    QString FileOtherBand;   // %1 the file's band, %2 the current band
-    QString ListMore;        // %1 how many more
+    QString FileOtherBand; // %1 the file's band, %2 the current band
+    QString ListMore;      // %1 how many more
 };
 
 // text with %1 and %2 replaced by the values; a translation that left a placeholder out still

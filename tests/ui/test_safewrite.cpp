@@ -7,6 +7,7 @@
 #include "link/Backups.h"
 #include "link/LinkOperation.h"
 #include "link/SafeWrite.h"
+#include "link/VerifyOperation.h"
 #include "link/WriteOperation.h"
 #include "radiodata/MemoryImage.h"
 #include "sim/VirtualRadio.h"
@@ -213,6 +214,33 @@ private slots:
         const QStringList lines = Script->Texts.value(1).split(QLatin1Char('\n'));
         QCOMPARE(lines.value(0),
                  QStringLiteral("已写入对讲机，但未能读回校验：检查所有连接及通信端口设置！"));
+        QVERIFY(lines.value(1).startsWith(QStringLiteral("对讲机原有的数据已备份到：")));
+        QCOMPARE(WritesOf(Radio), 143);
+    }
+
+    // Escape during the check: the radio holds the whole new data, unchecked, and the message says
+    // so, with the backup; there is no stop question, since no block is being sent.
+    void checkBrokenOffIsSaid() {
+        Radio.Radio().SetPaced(true);
+        Script->On(QStringLiteral("fWriteRadio"), [this](QWidget* w) {
+            auto* dialog = static_cast<TfWriteRadio*>(w);
+            QVERIFY(QTest::qWaitFor([&] { return Button(w, "btnOk")->isEnabled(); }, 5000));
+            QTest::mouseClick(Button(w, "btnOk"), Qt::LeftButton);
+            QVERIFY(WaitUntil(
+                [&] {
+                    return dialog->Job->CurrentPhase() == SafeWrite::Phase::Verify &&
+                           dialog->Job->Verifier().Position() >= 5;
+                },
+                60000));
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        Script->On(QStringLiteral("QMessageBox"),
+                   [](QWidget* w) { ModalScript::Click(w, QMessageBox::AcceptRole); });
+        W().RunCommand(21);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && Script->Seen.size() == 2, 60000);
+        QVERIFY2(Script->Unexpected.isEmpty(), qPrintable(Script->Unexpected.join(", ")));
+        const QStringList lines = Script->Texts.value(0).split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0), QStringLiteral("已写入对讲机，但未能读回校验：校验已取消"));
         QVERIFY(lines.value(1).startsWith(QStringLiteral("对讲机原有的数据已备份到：")));
         QCOMPARE(WritesOf(Radio), 143);
     }

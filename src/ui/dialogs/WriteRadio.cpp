@@ -194,8 +194,10 @@ void TfWriteRadio::ReportJob(bool success) {
         ReportPartialWrite(r.BackupPath.isEmpty() ? WriteBackSource : r.BackupPath);
         return;
     }
-    if (r.Cancelled)
-        return; // the user broke it off before a block was sent, and knows
+    // Broken off before a block was sent: nothing happened that the user does not know. Broken off in
+    // the check: the radio holds the whole new data, unchecked, which is said below.
+    if (r.Cancelled && r.FailedAt != SafeWriteReport::Stage::Verify)
+        return;
     const QString saved =
         r.BackupPath.isEmpty() ? QString() : QStringLiteral("\n") + lBackupSaved->text().arg(r.BackupPath);
     if (success) {
@@ -208,7 +210,9 @@ void TfWriteRadio::ReportJob(bool success) {
     }
     // A failed read, write or read-back has told the user already; what more there is to say, in
     // the program's language (what happened on the line is for v35ctl --verbose):
-    const QString reason = r.Failure.Message.isEmpty() ? r.Failure.Context : r.Failure.Message;
+    const QString reason = r.Cancelled                   ? Db.Messages.VerifyCancelled
+                           : r.Failure.Message.isEmpty() ? r.Failure.Context
+                                                         : r.Failure.Message;
     switch (r.FailedAt) {
     case SafeWriteReport::Stage::Backup:
         ShowPrompt(Ui.Prompts, Db.Messages.Confirmation, lBackupFailed->text() + QLatin1Char('\n') + reason,
