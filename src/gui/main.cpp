@@ -19,6 +19,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -109,6 +110,19 @@ bool HasDisplay(int argc, char** argv) {
 #endif
 }
 
+QtMessageHandler DefaultMessageHandler = nullptr;
+
+// A display that is set but cannot be reached (or no platform plugin at all) ends Qt's start with a
+// fatal message and an abort: said in one line, with exit status 1, like a display that is not set.
+void ExitOnPlatformFailure(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        DefaultMessageHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "v35: the window cannot be opened: %s\n", qUtf8Printable(message.simplified()));
+    std::_Exit(1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -151,7 +165,9 @@ int main(int argc, char** argv) {
                                "not set); 'v35 --export-report IN.dat OUT.pdf' needs none.\n";
         return 1;
     }
+    DefaultMessageHandler = qInstallMessageHandler(ExitOnPlatformFailure);
     QApplication app(argc, argv);
+    qInstallMessageHandler(DefaultMessageHandler);
     QApplication::setApplicationName(QStringLiteral("V35"));
 
     // The single instances live for the whole run; the windows get them by reference.

@@ -462,22 +462,36 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("said");
-        QTest::newRow("no display") << QStringList() << 1 << "v35: no display to open the window on";
-        QTest::newRow("no display, a file") << QStringList{"x.dat"} << 1 << "v35: no display";
-        QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "Unknown option 'bogus'";
-        QTest::newRow("two files") << QStringList{"a.dat", "b.dat"} << 2 << "only one file can be opened";
+        QTest::addColumn<QString>("display");
+        QTest::newRow("no display") << QStringList() << 1 << "v35: no display to open the window on"
+                                    << "";
+        QTest::newRow("no display, a file") << QStringList{"x.dat"} << 1 << "v35: no display"
+                                            << "";
+        // A display nobody serves: no X server listens on a display number this high.
+        QTest::newRow("a display that cannot be reached")
+            << QStringList() << 1 << "v35: the window cannot be opened: "
+            << ":5911";
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "Unknown option 'bogus'"
+                                        << "";
+        QTest::newRow("two files") << QStringList{"a.dat", "b.dat"} << 2 << "only one file can be opened"
+                                   << "";
         QTest::newRow("report: an argument too many")
-            << QStringList{"--export-report", "a.dat", "b.pdf", "c.pdf"} << 2 << "wants IN.dat OUT.pdf";
+            << QStringList{"--export-report", "a.dat", "b.pdf", "c.pdf"} << 2 << "wants IN.dat OUT.pdf"
+            << "";
         QTest::newRow("report: no output")
-            << QStringList{"--export-report", "a.dat"} << 2 << "wants IN.dat OUT.pdf";
+            << QStringList{"--export-report", "a.dat"} << 2 << "wants IN.dat OUT.pdf"
+            << "";
     }
     void desktopCommandLine() {
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
         QFETCH(QString, said);
+        QFETCH(QString, display);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
             env.remove(QString::fromLatin1(name));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
         const Result r = Program(QStringLiteral("v35"), args, QString(), env);
         QVERIFY2(r.ExitCode == exitCode, qPrintable(QStringLiteral("%1 %2").arg(r.ExitCode).arg(r.Err)));
         QVERIFY2(r.Err.contains(said), qPrintable(r.Err));
