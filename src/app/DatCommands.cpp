@@ -262,6 +262,18 @@ CsvTexts CsvTextsOf(const TLanguage& m) {
     return t;
 }
 
+FileTexts FileTextsOf(const TLanguage& m) {
+    FileTexts t;
+    t.IsInput = m.CliIsInput;
+    t.WrongSuffix = m.CliWrongSuffix;
+    t.SuffixOr = m.CliSuffixOr;
+    t.NotRegular = m.CliNotRegular;
+    t.Directory = m.CliDirectory;
+    t.TooLarge = m.CliTooLarge;
+    t.Terminal = m.CliTerminal;
+    return t;
+}
+
 bool ExportCsvFile(const TfMaindb& db, const QString& fileName, Prompter& prompter) {
     const auto fail = [&](const QString& what) {
         ShowPrompt(prompter, db.Messages.Confirmation, Named(fileName, what), Prompter::Information);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FileIo.h"
 #include "radiodata/Codeplug.h"
 #include "radiodata/CodeplugCsv.h"
 #include "radiodata/DatFile.h"
@@ -57,6 +58,8 @@ bool ExportCsvFile(const TfMaindb& db, const QString& fileName, Prompter& prompt
 
 // The CSV reader's refusals in the language of these messages.
 CsvTexts CsvTextsOf(const TLanguage& messages);
+// The file messages' words in a language.
+FileTexts FileTextsOf(const TLanguage& messages);
 
 // Reads a CSV file against the program's data: the rows the channels can take and those refused
 // (line and reason). False, with the reason shown, when the file cannot be read at all.

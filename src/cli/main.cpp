@@ -167,6 +167,10 @@ CsvTexts CsvTextsOfLanguageOption() {
     return CsvTextsOf(RunMessages());
 }
 
+FileTexts RunFileTexts() {
+    return FileTextsOf(RunMessages());
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("v35ctl"));

@@ -44,7 +44,7 @@ int RunRead(const QStringList& args) {
         StdErr() << "v35ctl read: -o is required\n" << usage;
         return ExitUsage;
     }
-    if (const QString why = OutputNameProblem(out, {}, CodeplugSuffixes()); !why.isEmpty()) {
+    if (const QString why = OutputNameProblem(out, {}, CodeplugSuffixes(), RunFileTexts()); !why.isEmpty()) {
         StdErr() << "v35ctl read: " << why << '\n';
         return ExitUsage;
     }

@@ -89,7 +89,7 @@ bool ReadPerRadioFile(const QString& path, std::map<QString, PerRadio>& out, QSt
     QByteArray bytes;
     const FileResult read = ReadFileLimited(path, 1 << 20, bytes);
     if (!read) {
-        *why = DescribeFileResult(path, read, 1 << 20);
+        *why = DescribeFileResult(path, read, 1 << 20, RunFileTexts());
         return false;
     }
     // Spreadsheets put a byte-order mark in front of a UTF-8 CSV.

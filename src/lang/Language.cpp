@@ -133,6 +133,16 @@ const Key kKeys[] = {
     {"NotCodeplugHeader", &TLanguage::NotCodeplugHeader, "文件开头不是数据文件头"},
     {"FileOtherBand", &TLanguage::FileOtherBand, "文件的频段是 %1，当前频段是 %2。要切换到文件的频段吗？"},
     {"ListMore", &TLanguage::ListMore, "…… 另有 %1 项"},
+    {"CliIsInput", &TLanguage::CliIsInput, "%1 是输入文件"},
+    {"CliWrongSuffix", &TLanguage::CliWrongSuffix, "%1：这里写出的文件以 %2 结尾，不是 %3"},
+    {"CliSuffixOr", &TLanguage::CliSuffixOr, "%1 或 %2"},
+    {"CliNotRegular", &TLanguage::CliNotRegular, "不是普通文件"},
+    {"CliDirectory", &TLanguage::CliDirectory, "是一个文件夹"},
+    {"CliTooLarge", &TLanguage::CliTooLarge, "大于 %1 字节，超出这种文件的大小"},
+    {"CliTerminal", &TLanguage::CliTerminal, "是终端"},
+    {"CliTerminalForce", &TLanguage::CliTerminalForce, "是终端：只有加 --force 才把 .dat 文件写到终端"},
+    {"NotSerialPort", &TLanguage::NotSerialPort, "%1 不是串口"},
+    {"PortCannotOpen", &TLanguage::PortCannotOpen, "无法打开 %1：%2"},
 };
 
 const QString kSection = QStringLiteral("Language");

@@ -135,8 +135,19 @@ public:
     QString NotCodeplug; // %1 the file, %2 why
     QString NotCodeplugEmpty;
     QString NotCodeplugHeader;
-    QString FileOtherBand;   // %1 the file's band, %2 the current band
-    QString ListMore;        // %1 how many more
+    QString FileOtherBand; // %1 the file's band, %2 the current band
+    QString ListMore;      // %1 how many more
+    // The command-line tool's words about the files it reads and writes; %1.. as the texts show.
+    QString CliIsInput;
+    QString CliWrongSuffix;
+    QString CliSuffixOr;
+    QString CliNotRegular;
+    QString CliDirectory;
+    QString CliTooLarge;
+    QString CliTerminal;
+    QString CliTerminalForce;
+    QString NotSerialPort;
+    QString PortCannotOpen; // %1 the port, %2 why
 };
 
 // text with %1 and %2 replaced by the values; a translation that left a placeholder out still

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,6 +12,13 @@ namespace {
 bool WriteAll(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Two English words in a row: what a message of ours in English has and a Chinese one has not
+// (file names, keys and option names stand alone).
+bool HoldsEnglishSentence(const QString& text) {
+    static const QRegularExpression words(QStringLiteral("\\b[A-Za-z]{2,} [A-Za-z]{2,}\\b"));
+    return text.contains(words);
 }
 
 struct Run {
@@ -115,6 +123,69 @@ private slots:
                     : QStringLiteral("is not a V35 codeplug file (it holds 5 of the 16 bytes a codeplug file "
                                      "needs)");
         QVERIFY2(dump.Err.contains(incomplete), qPrintable(dump.Err));
+    }
+
+    // The tool's own words about files and ports, in each way of choosing the language: the
+    // names it quotes stay as they are, every sentence around them is the run's language.
+    void fileMessagesFollowTheLanguage_data() {
+        QTest::addColumn<QStringList>("env");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("chinese");
+        struct Language {
+            const char* Name;
+            QStringList Env;
+            bool Chinese;
+        };
+        const Language languages[] = {{"English desktop", {"LANG=en_US.UTF-8"}, false},
+                                      {"Chinese desktop", {"LANG=zh_CN.UTF-8"}, true},
+                                      {"--lang english", {"LANG=zh_CN.UTF-8", "--lang", "english"}, false}};
+        struct Kind {
+            const char* Name;
+            QStringList Args; // IN: the input file, DIR: the test's folder
+            const char* English;
+            const char* Chinese;
+        };
+        const Kind kinds[] = {
+            {"output is the input", {"export", "IN", "-o", "IN"}, "IN is the input file", "IN 是输入文件"},
+            {"wrong suffix",
+             {"build", "IN", "-o", "x.csv"},
+             "x.csv: the file written here ends in .dat or .json, not .csv",
+             "x.csv：这里写出的文件以 .dat 或 .json 结尾，不是 .csv"},
+            {"a folder as the input", {"dump", "DIR"}, "DIR: a directory", "DIR: 是一个文件夹"},
+            {"a FIFO-less device as the input",
+             {"dump", "/dev/zero"},
+             "/dev/zero: not a regular file",
+             "/dev/zero: 不是普通文件"},
+            {"a port that is a file",
+             {"read", "--port", "IN", "-o", "x.dat"},
+             "cannot open IN: IN is not a serial port",
+             "无法打开 IN：IN 不是串口"},
+        };
+        for (const Language& l : languages)
+            for (const Kind& k : kinds)
+                QTest::addRow("%s, %s", k.Name, l.Name)
+                    << l.Env << k.Args << QString::fromUtf8(l.Chinese ? k.Chinese : k.English) << l.Chinese;
+    }
+    void fileMessagesFollowTheLanguage() {
+        QFETCH(QStringList, env);
+        QFETCH(QStringList, args);
+        QFETCH(QString, expected);
+        QFETCH(bool, chinese);
+        Installed v35;
+        const QString in = v35.Path(QStringLiteral("in.json"));
+        QVERIFY(WriteAll(in, "{}"));
+        QStringList options;
+        if (env.size() > 1)
+            options = env.mid(1);
+        for (QString& a : args)
+            a = a == QLatin1String("IN") ? in : a == QLatin1String("DIR") ? v35.Dir.path() : a;
+        expected.replace(QLatin1String("IN"), in).replace(QLatin1String("DIR"), v35.Dir.path());
+        const Run r = v35.Ctl(env.mid(0, 1), options + args);
+        QVERIFY2(r.Status == 1 || r.Status == 2, qPrintable(r.Err));
+        QVERIFY2(r.Err.contains(expected), qPrintable(r.Err));
+        if (chinese)
+            QVERIFY2(!HoldsEnglishSentence(r.Err), qPrintable(r.Err));
     }
 
     // A file that is no language file is refused by name, not replaced by the built-in texts.

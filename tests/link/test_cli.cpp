@@ -192,7 +192,8 @@ private slots:
         LinkCatalogue cat;
         QVERIFY2(
             r.Err.contains(cat.Messages.LPortError) &&
-                r.Err.contains(QStringLiteral("cannot open /nonexistent/ttyV35: No such file or directory")),
+                r.Err.contains(MessageWith(cat.Messages.PortCannotOpen, QStringLiteral("/nonexistent/ttyV35"),
+                                           QStringLiteral("No such file or directory"))),
             qPrintable(r.Err));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x.dat"))));
     }
