@@ -77,7 +77,8 @@ bool ReadCodeplugFile(const QString& path, CodeplugFile& out, QString* error, Co
     QString what;
     CodeplugFile result;
     if (json) {
-        if (!CodeplugFromJson(bytes, Tables().Catalogue, Tables().Bands, result.Plug, &what))
+        if (!CodeplugFromJson(bytes, Tables().Catalogue, Tables().Bands, result.Plug, &what,
+                              JsonTextsOf(RunMessages())))
             return Fail(error, path, what);
     } else {
         DatContents contents;

@@ -148,6 +148,33 @@ public:
     QString CliTerminalForce;
     QString NotSerialPort;
     QString PortCannotOpen; // %1 the port, %2 why
+    // The JSON reader's refusals, as JsonTexts names them.
+    QString JsonKeyWhy;
+    QString JsonKeyValueWhy;
+    QString JsonNotKey;
+    QString JsonNotWhole;
+    QString JsonOutside;
+    QString JsonNotBool;
+    QString JsonNotText;
+    QString JsonNotFrequency;
+    QString JsonNegative;
+    QString JsonNotBelow1000;
+    QString JsonNotTone;
+    QString JsonNotFreqMode;
+    QString JsonNotFourDigits;
+    QString JsonNotSixChars;
+    QString JsonNotObject;
+    QString JsonMissing;
+    QString JsonTwice;
+    QString JsonNotJson;
+    QString JsonNotJsonObject;
+    QString JsonIsNot;
+    QString JsonNotModel;
+    QString JsonNoModel;
+    QString JsonNotBand;
+    QString JsonNotList;
+    QString JsonTooLong;
+    QString JsonBadChar;
 };
 
 // text with %1 and %2 replaced by the values; a translation that left a placeholder out still

@@ -142,7 +142,7 @@ private slots:
                                       {"--lang english", {"LANG=zh_CN.UTF-8", "--lang", "english"}, false}};
         struct Kind {
             const char* Name;
-            QStringList Args; // IN: the input file, DIR: the test's folder
+            QStringList Args; // IN: the input file, BAD: a JSON file with a bad key, DIR: the test's folder
             const char* English;
             const char* Chinese;
         };
@@ -157,6 +157,10 @@ private slots:
              {"dump", "/dev/zero"},
              "/dev/zero: not a regular file",
              "/dev/zero: 不是普通文件"},
+            {"a bad JSON key",
+             {"build", "BAD", "-o", "x.dat"},
+             "BAD: key \"Band\": 99 is not a key of this format",
+             "BAD: 键“Band”：99 不是这种格式的键"},
             {"a port that is a file",
              {"read", "--port", "IN", "-o", "x.dat"},
              "cannot open IN: IN is not a serial port",
@@ -175,12 +179,19 @@ private slots:
         Installed v35;
         const QString in = v35.Path(QStringLiteral("in.json"));
         QVERIFY(WriteAll(in, "{}"));
+        const QString bad = v35.Path(QStringLiteral("bad.json"));
+        QVERIFY(WriteAll(bad, R"({"format": "v35-codeplug", "version": 1, "Band": 99})"));
         QStringList options;
         if (env.size() > 1)
             options = env.mid(1);
         for (QString& a : args)
-            a = a == QLatin1String("IN") ? in : a == QLatin1String("DIR") ? v35.Dir.path() : a;
-        expected.replace(QLatin1String("IN"), in).replace(QLatin1String("DIR"), v35.Dir.path());
+            a = a == QLatin1String("IN")    ? in
+                : a == QLatin1String("BAD") ? bad
+                : a == QLatin1String("DIR") ? v35.Dir.path()
+                                            : a;
+        expected.replace(QLatin1String("IN"), in)
+            .replace(QLatin1String("BAD"), bad)
+            .replace(QLatin1String("DIR"), v35.Dir.path());
         const Run r = v35.Ctl(env.mid(0, 1), options + args);
         QVERIFY2(r.Status == 1 || r.Status == 2, qPrintable(r.Err));
         QVERIFY2(r.Err.contains(expected), qPrintable(r.Err));
