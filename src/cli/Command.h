@@ -45,3 +45,5 @@ const TLanguage& RunMessages();
 CsvTexts CsvTextsOfLanguageOption();
 // The file messages' words in the run's language.
 FileTexts RunFileTexts();
+// The channel grid's column titles in the run's language.
+QStringList RunGridTitles();

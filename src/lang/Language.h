@@ -175,6 +175,35 @@ public:
     QString JsonNotList;
     QString JsonTooLong;
     QString JsonBadChar;
+    // The command-line tool's progress, results table and outcome of a write; %1.. as each shows.
+    QString CliReading;
+    QString CliBackingUp;
+    QString CliWriting;
+    QString CliVerifying;
+    QString CliWaiting;
+    QString CliBlankBand;
+    QString CliWrittenVerified;
+    QString CliWritten;
+    QString CliFailedBackup;
+    QString CliFailedWrite;
+    QString CliFailedReadBack;
+    QString CliFailedVerify;
+    QString CliFailed;
+    QString CliColPort;
+    QString CliColBand;
+    QString CliColBackup;
+    QString CliColResult;
+    QString CliColSeconds;
+    QString CliBackupFailed;
+    QString CliVerifyFailed;
+    QString CliFailedOn;
+    QString CliBackupSaved;
+    QString CliWrittenVerifiedOn;
+    QString CliWrittenOn;
+    QString CliFirstChannel;
+    QString CliTryAgain;
+    QString CliReadDone;    // %1 channels, %2 the band, %3 the file
+    QString CliNotReadBack; // %1 the blocks
 };
 
 // text with %1 and %2 replaced by the values; a translation that left a placeholder out still

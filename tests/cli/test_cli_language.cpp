@@ -1,5 +1,7 @@
 // The language of v35ctl's messages, through the real program: the locale, a language picked in
 // the program, --lang, and language files that are not ones.
+#include "SimProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -24,6 +26,7 @@ bool HoldsEnglishSentence(const QString& text) {
 struct Run {
     int Status = -1;
     QString Err;
+    QString Out;
 };
 
 // A copy of v35ctl with the language files beside it, so that its SysInfo.Ini is the test's own.
@@ -51,6 +54,7 @@ public:
         if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit)
             r.Status = p.exitCode();
         r.Err = QString::fromUtf8(p.readAllStandardError());
+        r.Out = QString::fromUtf8(p.readAllStandardOutput());
         return r;
     }
 
@@ -197,6 +201,64 @@ private slots:
         QVERIFY2(r.Err.contains(expected), qPrintable(r.Err));
         if (chinese)
             QVERIFY2(!HoldsEnglishSentence(r.Err), qPrintable(r.Err));
+    }
+
+    // A write to two radios, one of them silent: the results table, the failure and the summary
+    // in the run's language.
+    void fleetRunFollowsTheLanguage_data() {
+        QTest::addColumn<QStringList>("env");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("English desktop") << QStringList{"LANG=en_US.UTF-8"} << QStringList() << false;
+        QTest::newRow("Chinese desktop") << QStringList{"LANG=zh_CN.UTF-8"} << QStringList() << true;
+        QTest::newRow("--lang english")
+            << QStringList{"LANG=zh_CN.UTF-8"} << QStringList{"--lang", "english"} << false;
+    }
+    void fleetRunFollowsTheLanguage() {
+        QFETCH(QStringList, env);
+        QFETCH(QStringList, options);
+        QFETCH(bool, chinese);
+        Installed v35;
+        SimProcess sim({"--count", "2", "--fault", "2:silent"}, 2);
+        QCOMPARE(sim.Paths.size(), 2);
+        const QString in = v35.Path(QStringLiteral("in.dat"));
+        QCOMPARE(v35.Ctl(env, {"read", "--port", sim.Paths[0], "-o", in}).Status, 0);
+        const Run r =
+            v35.Ctl(env, options + QStringList{"write", "--port", sim.Paths[0], "--port", sim.Paths[1],
+                                               "--backup", v35.Path(QStringLiteral("backups")), in});
+        QCOMPARE(r.Status, 1);
+        const QStringList rows = r.Out.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(rows.size(), 3);
+        QVERIFY2(rows[0].contains(
+                     QRegularExpression(chinese ? QStringLiteral("^端口 +电台频段 +备份文件 +结果 +秒$")
+                                                : QStringLiteral("^port +radio band +backup file "
+                                                                 "+result +seconds$"))),
+                 qPrintable(rows[0]));
+        QVERIFY2(rows[1].contains(chinese ? QStringLiteral("已写入并校验")
+                                          : QStringLiteral("written and verified")),
+                 qPrintable(rows[1]));
+        QVERIFY2(rows[2].contains(chinese ? QStringLiteral("失败：备份失败，未写入")
+                                          : QStringLiteral("FAILED: backup, nothing written")),
+                 qPrintable(rows[2]));
+        const QString silent = sim.Paths[1];
+        const QString failure =
+            chinese
+                ? QStringLiteral("v35ctl write: %1: 备份读取失败；没有向 %1 上的电台写入任何数据\n")
+                      .arg(silent)
+                : QStringLiteral("v35ctl write: %1: the backup read failed; nothing was written to the radio "
+                                 "on %1\n")
+                      .arg(silent);
+        QVERIFY2(r.Err.contains(failure), qPrintable(r.Err));
+        const QString summary = chinese ? QStringLiteral("v35ctl write: 失败的端口：%1\n").arg(silent)
+                                        : QStringLiteral("v35ctl write: failed on %1\n").arg(silent);
+        QVERIFY2(r.Err.endsWith(summary), qPrintable(r.Err));
+        if (chinese) {
+            QVERIFY2(!HoldsEnglishSentence(r.Out), qPrintable(r.Out));
+            // The lines of the tool itself; the indented lines below them are the line's own log.
+            for (const QString& line : r.Err.split(QLatin1Char('\n')))
+                if (line.startsWith(QLatin1String("v35ctl")))
+                    QVERIFY2(!HoldsEnglishSentence(line), qPrintable(line));
+        }
     }
 
     // A file that is no language file is refused by name, not replaced by the built-in texts.
