@@ -33,6 +33,18 @@ inline QProcessEnvironment CtlEnvironment() {
     return env;
 }
 
+// The same under an English locale, for the tests that read the English messages.
+inline QProcessEnvironment EnglishEnvironment() {
+    QProcessEnvironment env = CtlEnvironment();
+    env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    return env;
+}
+
+// What a message of the catalogue says before its first value (%1).
+inline QString TextBefore(const QString& message) {
+    return message.left(message.indexOf(QLatin1String("%1")));
+}
+
 inline Run Ctl(const QStringList& args, const QProcessEnvironment& env = CtlEnvironment()) {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -48,7 +60,7 @@ inline Run Ctl(const QStringList& args, const QProcessEnvironment& env = CtlEnvi
 
 // v35ctl with its standard error on a terminal (a pseudo-terminal in raw mode, so that what
 // arrives is exactly what the program wrote).
-inline Run CtlOnTerminal(const QStringList& args) {
+inline Run CtlOnTerminal(const QStringList& args, const QProcessEnvironment& env = CtlEnvironment()) {
     Run r;
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0)
@@ -72,7 +84,7 @@ inline Run CtlOnTerminal(const QStringList& args) {
             err.append(buffer, static_cast<int>(n));
     };
     QProcess p;
-    p.setProcessEnvironment(CtlEnvironment());
+    p.setProcessEnvironment(env);
     p.setChildProcessModifier([slave] { ::dup2(slave, STDERR_FILENO); });
     p.start(QStringLiteral(V35_BIN_DIR "/v35ctl"), args);
     QElapsedTimer t;

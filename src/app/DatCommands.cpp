@@ -262,6 +262,49 @@ CsvTexts CsvTextsOf(const TLanguage& m) {
     return t;
 }
 
+FileTexts FileTextsOf(const TLanguage& m) {
+    FileTexts t;
+    t.IsInput = m.CliIsInput;
+    t.WrongSuffix = m.CliWrongSuffix;
+    t.SuffixOr = m.CliSuffixOr;
+    t.NotRegular = m.CliNotRegular;
+    t.Directory = m.CliDirectory;
+    t.TooLarge = m.CliTooLarge;
+    t.Terminal = m.CliTerminal;
+    return t;
+}
+
+JsonTexts JsonTextsOf(const TLanguage& m) {
+    JsonTexts t;
+    t.KeyWhy = m.JsonKeyWhy;
+    t.KeyValueWhy = m.JsonKeyValueWhy;
+    t.NotKey = m.JsonNotKey;
+    t.NotWhole = m.JsonNotWhole;
+    t.Outside = m.JsonOutside;
+    t.NotBool = m.JsonNotBool;
+    t.NotText = m.JsonNotText;
+    t.NotFrequency = m.JsonNotFrequency;
+    t.Negative = m.JsonNegative;
+    t.NotBelow1000 = m.JsonNotBelow1000;
+    t.NotTone = m.JsonNotTone;
+    t.NotFreqMode = m.JsonNotFreqMode;
+    t.NotFourDigits = m.JsonNotFourDigits;
+    t.NotSixChars = m.JsonNotSixChars;
+    t.NotObject = m.JsonNotObject;
+    t.Missing = m.JsonMissing;
+    t.Twice = m.JsonTwice;
+    t.NotJson = m.JsonNotJson;
+    t.NotJsonObject = m.JsonNotJsonObject;
+    t.IsNot = m.JsonIsNot;
+    t.NotModel = m.JsonNotModel;
+    t.NoModel = m.JsonNoModel;
+    t.NotBand = m.JsonNotBand;
+    t.NotList = m.JsonNotList;
+    t.TooLong = m.JsonTooLong;
+    t.BadChar = m.JsonBadChar;
+    return t;
+}
+
 bool ExportCsvFile(const TfMaindb& db, const QString& fileName, Prompter& prompter) {
     const auto fail = [&](const QString& what) {
         ShowPrompt(prompter, db.Messages.Confirmation, Named(fileName, what), Prompter::Information);

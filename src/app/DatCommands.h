@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/FileIo.h"
 #include "radiodata/Codeplug.h"
 #include "radiodata/CodeplugCsv.h"
+#include "radiodata/CodeplugJson.h"
 #include "radiodata/DatFile.h"
 
 #include <QDateTime>
@@ -57,6 +59,10 @@ bool ExportCsvFile(const TfMaindb& db, const QString& fileName, Prompter& prompt
 
 // The CSV reader's refusals in the language of these messages.
 CsvTexts CsvTextsOf(const TLanguage& messages);
+// The file messages' words in a language.
+FileTexts FileTextsOf(const TLanguage& messages);
+// The JSON reader's refusals in a language.
+JsonTexts JsonTextsOf(const TLanguage& messages);
 
 // Reads a CSV file against the program's data: the rows the channels can take and those refused
 // (line and reason). False, with the reason shown, when the file cannot be read at all.

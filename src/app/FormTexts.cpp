@@ -142,6 +142,10 @@ const SettingList& VfoOffsetDirectionList() {
     return list;
 }
 
+QStringList GridTitles(const FormTexts& texts) {
+    return texts.Items(kMainWindow, QStringLiteral("BColText"), BuiltInGridTitles());
+}
+
 QStringList BuiltInGridTitles() {
     return {QStringLiteral("信道编号"), QStringLiteral("接收频率"), QStringLiteral("发射频率"),
             QStringLiteral("接收信令"), QStringLiteral("发射信令"), QStringLiteral("发射功率"),

@@ -52,6 +52,8 @@ const SettingList& FunctionReportList(const QString& name);
 QString FunctionSettingsTitle();
 // The channel grid's built-in column titles, in column order.
 QStringList BuiltInGridTitles();
+// The channel grid's column titles as texts words them.
+QStringList GridTitles(const FormTexts& texts);
 // Built-in captions of the main window that the report prints, by control name ("Label9", "lMode").
 QString MainWindowCaption(const char* name);
 // The frequency mode lines of the main window: step and offset direction.

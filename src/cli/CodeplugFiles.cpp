@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "app/DatCommands.h"
 #include "core/FileIo.h"
+#include "lang/Language.h"
 #include "radiodata/CodeplugJson.h"
 #include "radiodata/DatFile.h"
 #include "radiodata/WriteRead.h"
@@ -70,13 +71,14 @@ bool ReadCodeplugFile(const QString& path, CodeplugFile& out, QString* error, Co
     }
     if (!read) {
         if (error)
-            *error = DescribeFileResult(path, read, limit);
+            *error = DescribeFileResult(path, read, limit, RunFileTexts());
         return false;
     }
     QString what;
     CodeplugFile result;
     if (json) {
-        if (!CodeplugFromJson(bytes, Tables().Catalogue, Tables().Bands, result.Plug, &what))
+        if (!CodeplugFromJson(bytes, Tables().Catalogue, Tables().Bands, result.Plug, &what,
+                              JsonTextsOf(RunMessages())))
             return Fail(error, path, what);
     } else {
         DatContents contents;
@@ -120,9 +122,11 @@ bool WriteCodeplugFile(const QString& path, const Codeplug& plug, const QString&
     }
     const FileResult written = WriteOutputFile(path, bytes, !IsJsonPath(path) && !toTerminal);
     if (written.Fault == FileFault::Terminal)
-        return Fail(error, path,
-                    QStringLiteral("a terminal: a .dat file is written to one only with --force"));
-    if (!written)
-        return Fail(error, path, written.Reason);
+        return Fail(error, path, RunMessages().CliTerminalForce);
+    if (!written) {
+        if (error)
+            *error = DescribeFileResult(path, written, 0, RunFileTexts());
+        return false;
+    }
     return true;
 }

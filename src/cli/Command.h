@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FileIo.h"
 #include "radiodata/CodeplugCsv.h"
 
 #include <QCommandLineParser>
@@ -42,3 +43,7 @@ void ApplyLanguageOption(TfMaindb& db);
 const TLanguage& RunMessages();
 // The CSV import's refusals in the run's language.
 CsvTexts CsvTextsOfLanguageOption();
+// The file messages' words in the run's language.
+FileTexts RunFileTexts();
+// The channel grid's column titles in the run's language.
+QStringList RunGridTitles();

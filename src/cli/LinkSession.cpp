@@ -2,6 +2,7 @@
 
 #include "Command.h"
 
+#include "lang/Language.h"
 #include "link/LinkOperation.h"
 
 #include <QEventLoop>
@@ -68,7 +69,7 @@ Prompter::Result CliPrompter::Show(const QString&, const QString& text, Kind kin
         StdErr() << "  " << context << '\n';
     --RetriesLeft;
     ++Attempt;
-    StdErr() << "  trying again (attempt " << Attempt << ")\n";
+    StdErr() << "  " << MessageWith(RunMessages().CliTryAgain, QString::number(Attempt)) << '\n';
     StdErr().flush();
     return Prompter::Retry;
 }

@@ -44,7 +44,7 @@ int RunBuild(const QStringList& args) {
         }
     }
     const QString in = parser.positionalArguments().first();
-    if (const QString why = OutputNameProblem(parser.value(output), {in}, CodeplugSuffixes());
+    if (const QString why = OutputNameProblem(parser.value(output), {in}, CodeplugSuffixes(), RunFileTexts());
         !why.isEmpty()) {
         StdErr() << "v35ctl build: " << why << '\n';
         return ExitUsage;

@@ -30,7 +30,8 @@ int RunExport(const QStringList& args) {
     }
     const QString in = parser.positionalArguments().first();
     const QString out = parser.value(output);
-    if (const QString why = OutputNameProblem(out, {in}, {QStringLiteral("csv")}); !why.isEmpty()) {
+    if (const QString why = OutputNameProblem(out, {in}, {QStringLiteral("csv")}, RunFileTexts());
+        !why.isEmpty()) {
         StdErr() << "v35ctl export: " << why << '\n';
         return ExitUsage;
     }
@@ -41,7 +42,7 @@ int RunExport(const QStringList& args) {
         return ExitFailure;
     }
     if (const FileResult written = WriteOutputFile(out, ChannelsToCsv(file.Plug)); !written) {
-        StdErr() << "v35ctl export: " << DescribeFileResult(out, written) << '\n';
+        StdErr() << "v35ctl export: " << DescribeFileResult(out, written, 0, RunFileTexts()) << '\n';
         return ExitFailure;
     }
     return ExitOk;

@@ -56,7 +56,8 @@ int RunImport(const QStringList& args) {
         StdErr() << "v35ctl import: standard input can be read only once, not as the CSV and --base\n";
         return ExitUsage;
     }
-    if (const QString why = OutputNameProblem(out, inputs, CodeplugSuffixes()); !why.isEmpty()) {
+    if (const QString why = OutputNameProblem(out, inputs, CodeplugSuffixes(), RunFileTexts());
+        !why.isEmpty()) {
         StdErr() << "v35ctl import: " << why << '\n';
         return ExitUsage;
     }
@@ -68,7 +69,7 @@ int RunImport(const QStringList& args) {
     }
     QByteArray csv;
     if (const FileResult read = ReadFileLimited(in, kMaxCsvBytes, csv); !read) {
-        StdErr() << "v35ctl import: " << DescribeFileResult(in, read, kMaxCsvBytes) << '\n';
+        StdErr() << "v35ctl import: " << DescribeFileResult(in, read, kMaxCsvBytes, RunFileTexts()) << '\n';
         return ExitFailure;
     }
     const TMacType* model = Tables().Catalogue.FindByIdentity(file.Plug.Identity);

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DatCommands.h"
+#include "app/FormTexts.h"
 #include "app/Maindb.h"
 #include "core/IniFile.h"
 #include "core/SystemSettings.h"
@@ -165,6 +166,15 @@ const TLanguage& RunMessages() {
 
 CsvTexts CsvTextsOfLanguageOption() {
     return CsvTextsOf(RunMessages());
+}
+
+FileTexts RunFileTexts() {
+    return FileTextsOf(RunMessages());
+}
+
+QStringList RunGridTitles() {
+    return GridTitles(
+        FormTexts(LanguageFilePath(ProgramDataDir(QCoreApplication::applicationDirPath()), RunLanguage())));
 }
 
 int main(int argc, char** argv) {

@@ -5,6 +5,7 @@
 
 #include "app/Maindb.h"
 #include "core/FileIo.h"
+#include "lang/Language.h"
 #include "link/ReadOperation.h"
 
 #include <QCoreApplication>
@@ -44,14 +45,13 @@ int RunRead(const QStringList& args) {
         StdErr() << "v35ctl read: -o is required\n" << usage;
         return ExitUsage;
     }
-    if (const QString why = OutputNameProblem(out, {}, CodeplugSuffixes()); !why.isEmpty()) {
+    if (const QString why = OutputNameProblem(out, {}, CodeplugSuffixes(), RunFileTexts()); !why.isEmpty()) {
         StdErr() << "v35ctl read: " << why << '\n';
         return ExitUsage;
     }
     // Known before the radio is read, so that a read is not lost for want of --force.
     if (!IsJsonPath(out) && !parser.isSet(force) && IsTerminalOutput(out)) {
-        StdErr() << "v35ctl read: " << out
-                 << ": a terminal: a .dat file is written to one only with --force\n";
+        StdErr() << "v35ctl read: " << out << ": " << RunMessages().CliTerminalForce << '\n';
         return ExitUsage;
     }
 
@@ -59,7 +59,7 @@ int RunRead(const QStringList& args) {
     ApplyLanguageOption(db);
     CliPrompter prompter(QStringLiteral("read"), options.Retries);
     ReadOperation op(db.Catalogue, db.BandList, db.Messages, prompter);
-    if (!RunLinkOperation(op, prompter, options, QStringLiteral("read"), QStringLiteral("reading")))
+    if (!RunLinkOperation(op, prompter, options, QStringLiteral("read"), RunMessages().CliReading))
         return ExitFailure;
 
     QString error;
@@ -68,8 +68,11 @@ int RunRead(const QStringList& args) {
         StdErr() << "v35ctl read: " << error << '\n';
         return ExitFailure;
     }
-    StdErr() << "v35ctl read: " << op.Result().Channels.size() << " channels, band "
-             << db.BandList.BandTextOf(op.Result().BandId).trimmed() << ", written to " << out << '\n';
+    StdErr() << "v35ctl read: "
+             << MessageWith(db.Messages.CliReadDone, QString::number(op.Result().Channels.size()),
+                            db.BandList.BandTextOf(op.Result().BandId).trimmed())
+                    .arg(out)
+             << '\n';
     return ExitOk;
 }
 

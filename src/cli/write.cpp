@@ -6,11 +6,13 @@
 
 #include "app/Maindb.h"
 #include "core/FileIo.h"
+#include "lang/Language.h"
 #include "link/Backups.h"
 #include "link/Ports.h"
 #include "link/ReadOperation.h"
 #include "link/SafeWrite.h"
 #include "link/VerifyOperation.h"
+#include "link/WriteCheck.h"
 #include "link/WriteOperation.h"
 #include "radiodata/CodeplugCsv.h"
 #include "radiodata/MemoryImage.h"
@@ -89,7 +91,7 @@ bool ReadPerRadioFile(const QString& path, std::map<QString, PerRadio>& out, QSt
     QByteArray bytes;
     const FileResult read = ReadFileLimited(path, 1 << 20, bytes);
     if (!read) {
-        *why = DescribeFileResult(path, read, 1 << 20);
+        *why = DescribeFileResult(path, read, 1 << 20, RunFileTexts());
         return false;
     }
     // Spreadsheets put a byte-order mark in front of a UTF-8 CSV.
@@ -140,11 +142,11 @@ bool ReadPerRadioFile(const QString& path, std::map<QString, PerRadio>& out, QSt
 QString PhaseLabel(SafeWrite::Phase phase) {
     switch (phase) {
     case SafeWrite::Phase::Backup:
-        return QStringLiteral("backing up");
+        return RunMessages().CliBackingUp;
     case SafeWrite::Phase::Write:
-        return QStringLiteral("writing");
+        return RunMessages().CliWriting;
     case SafeWrite::Phase::Verify:
-        return QStringLiteral("verifying");
+        return RunMessages().CliVerifying;
     default:
         return QString();
     }
@@ -164,38 +166,38 @@ LinkOperation* OperationOf(SafeWrite& job, SafeWrite::Phase phase) {
 QString BandText(const TFrqList& bands, int id) {
     if (id < 0)
         return QStringLiteral("-");
-    return bands.BandIdOf(bands.BandTextOf(id)) == id ? bands.BandTextOf(id).trimmed()
-                                                      : QStringLiteral("%1 (blank)").arg(id);
+    return bands.BandIdOf(bands.BandTextOf(id)) == id
+               ? bands.BandTextOf(id).trimmed()
+               : MessageWith(RunMessages().CliBlankBand, QString::number(id));
 }
 
 QString ResultText(const SafeWriteReport& r) {
+    const TLanguage& m = RunMessages();
     if (r.Success)
-        return r.Verified ? QStringLiteral("written and verified") : QStringLiteral("written");
+        return r.Verified ? m.CliWrittenVerified : m.CliWritten;
     switch (r.FailedAt) {
     case SafeWriteReport::Stage::Backup:
-        return QStringLiteral("FAILED: backup, nothing written");
+        return m.CliFailedBackup;
     case SafeWriteReport::Stage::Write:
-        return QStringLiteral("FAILED: write");
+        return m.CliFailedWrite;
     case SafeWriteReport::Stage::Verify:
         return r.Differences.isEmpty()
-                   ? QStringLiteral("FAILED: read-back")
-                   : QStringLiteral("FAILED: verification, %1 block(s) differ").arg(r.Differences.size());
+                   ? m.CliFailedReadBack
+                   : MessageWith(m.CliFailedVerify, QString::number(r.Differences.size()));
     case SafeWriteReport::Stage::None:
         break;
     }
-    return QStringLiteral("FAILED");
+    return m.CliFailed;
 }
 
 // What went wrong on one radio, a line each (the differing blocks with --verbose).
-void PrintFailure(const SafeWriteReport& r, const QString& prefix, bool verbose) {
+void PrintFailure(const TfMaindb& db, const SafeWriteReport& r, const QString& prefix, bool verbose) {
     if (r.FailedAt == SafeWriteReport::Stage::Backup)
-        StdErr() << prefix << "the backup read failed; nothing was written to the radio on " << r.Port
-                 << '\n';
+        StdErr() << prefix << MessageWith(db.Messages.CliBackupFailed, r.Port) << '\n';
     if (!r.Differences.isEmpty()) {
-        StdErr() << prefix << "verification failed on the radio on " << r.Port
-                 << ": what it stored differs from what was sent in\n";
-        for (const WriteDifference& d : r.Differences)
-            StdErr() << "  " << d.Text() << '\n';
+        StdErr() << prefix << MessageWith(db.Messages.CliVerifyFailed, r.Port) << '\n';
+        for (const QString& line : DifferenceLines(r.Differences, db.Messages, RunGridTitles()))
+            StdErr() << "  " << line << '\n';
         if (verbose)
             for (const WriteDifference& d : r.Differences)
                 StdErr() << "  block " << d.BlockText() << '\n';
@@ -232,7 +234,7 @@ public:
             if (r->Done)
                 state = ResultText(r->Job->Report());
             else if (r->Phase == SafeWrite::Phase::Idle)
-                state = QStringLiteral("waiting");
+                state = RunMessages().CliWaiting;
             else if (r->Maximum == 0)
                 state = PhaseLabel(r->Phase);
             else
@@ -250,9 +252,8 @@ private:
 };
 
 void PrintTable(const std::vector<std::unique_ptr<FleetRadio>>& radios, const TFrqList& bands) {
-    QList<QStringList> rows{{QStringLiteral("port"), QStringLiteral("radio band"),
-                             QStringLiteral("backup file"), QStringLiteral("result"),
-                             QStringLiteral("seconds")}};
+    const TLanguage& m = RunMessages();
+    QList<QStringList> rows{{m.CliColPort, m.CliColBand, m.CliColBackup, m.CliColResult, m.CliColSeconds}};
     for (const auto& r : radios) {
         const SafeWriteReport& rep = r->Job->Report();
         rows.append({r->Port, BandText(bands, rep.RadioBandId),
@@ -355,11 +356,12 @@ int RunFleet(TfMaindb& db, const QStringList& ports, const CodeplugFile& file,
     for (const auto& r : radios)
         if (!r->Job->Report().Success) {
             failed << r->Port;
-            PrintFailure(r->Job->Report(), QStringLiteral("v35ctl write: %1: ").arg(r->Port),
+            PrintFailure(db, r->Job->Report(), QStringLiteral("v35ctl write: %1: ").arg(r->Port),
                          options.Verbose);
         }
     if (!failed.isEmpty()) {
-        StdErr() << "v35ctl write: failed on " << failed.join(QStringLiteral(", ")) << '\n';
+        StdErr() << "v35ctl write: " << MessageWith(db.Messages.CliFailedOn, ListText(db.Messages, failed))
+                 << '\n';
         StdErr().flush();
         return ExitFailure;
     }
@@ -375,11 +377,12 @@ int RunSingle(TfMaindb& db, const QString& in, const CodeplugFile& file, const S
     job.SetOptions(safety);
     job.SetPortName(options.Port);
     prompter.Operation = &job.Writer();
-    QObject::connect(&job.Writer(), &WriteOperation::currentChannelAssigned, &job, [&prompter](int channel) {
-        prompter.Progress.End();
-        StdErr() << "v35ctl write: no current channel set; the radio starts on channel " << channel
-                 << ", the first in use\n";
-    });
+    QObject::connect(
+        &job.Writer(), &WriteOperation::currentChannelAssigned, &job, [&prompter, &db](int channel) {
+            prompter.Progress.End();
+            StdErr() << "v35ctl write: " << MessageWith(db.Messages.CliFirstChannel, QString::number(channel))
+                     << '\n';
+        });
     QObject::connect(&job, &SafeWrite::phaseChanged, &job, [&](SafeWrite::Phase phase) {
         prompter.Progress.End();
         prompter.Operation = OperationOf(job, phase);
@@ -405,18 +408,18 @@ int RunSingle(TfMaindb& db, const QString& in, const CodeplugFile& file, const S
     prompter.Progress.End();
     const SafeWriteReport& r = job.Report();
     if (!r.BackupPath.isEmpty())
-        StdErr() << "v35ctl write: what the radio on " << options.Port << " held is saved in " << r.BackupPath
+        StdErr() << "v35ctl write: " << MessageWith(db.Messages.CliBackupSaved, options.Port, r.BackupPath)
                  << '\n';
     if (!r.Success) {
-        PrintFailure(r, QStringLiteral("v35ctl write: "), options.Verbose);
+        PrintFailure(db, r, QStringLiteral("v35ctl write: "), options.Verbose);
         StdErr().flush();
         return ExitFailure;
     }
     if (r.Verified)
-        StdErr() << "v35ctl write: " << in << " written and verified on the radio on " << options.Port
+        StdErr() << "v35ctl write: " << MessageWith(db.Messages.CliWrittenVerifiedOn, in, options.Port)
                  << '\n';
     else
-        StdErr() << "v35ctl write: " << in << " written to the radio on " << options.Port << '\n';
+        StdErr() << "v35ctl write: " << MessageWith(db.Messages.CliWrittenOn, in, options.Port) << '\n';
     StdErr().flush();
     return ExitOk;
 }
@@ -552,8 +555,9 @@ int RunWrite(const QStringList& args) {
                 if (!checked.contains(address))
                     unchecked << HexAddress(address);
             if (!unchecked.isEmpty())
-                StdErr() << "v35ctl write: not read back, as a read of the radio never takes them: blocks "
-                         << unchecked.join(QStringLiteral(", ")) << '\n';
+                StdErr() << "v35ctl write: "
+                         << MessageWith(db.Messages.CliNotReadBack, unchecked.join(QStringLiteral(", ")))
+                         << '\n';
         }
 
     if (ports.size() == 1 && !allPorts) {

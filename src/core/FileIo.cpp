@@ -171,19 +171,19 @@ QString MismatchedOutputSuffix(const QString& path, const QStringList& wanted) {
     return QLatin1Char('.') + suffix;
 }
 
-QString OutputNameProblem(const QString& output, const QStringList& inputs, const QStringList& suffixes) {
+QString OutputNameProblem(const QString& output, const QStringList& inputs, const QStringList& suffixes,
+                          const FileTexts& texts) {
     const QString shown = ReadableText(QDir::toNativeSeparators(output), 256);
     for (const QString& input : inputs)
         if (IsSameFile(output, input))
-            return QStringLiteral("%1 is the input file").arg(shown);
+            return texts.IsInput.arg(shown);
     const QString suffix = MismatchedOutputSuffix(output, suffixes);
     if (suffix.isEmpty())
         return QString();
-    QStringList wanted;
+    QString wanted;
     for (const QString& s : suffixes)
-        wanted << QLatin1Char('.') + s;
-    return QStringLiteral("%1: the file written here ends in %2, not %3")
-        .arg(shown, wanted.join(QStringLiteral(" or ")), suffix);
+        wanted = wanted.isEmpty() ? QLatin1Char('.') + s : texts.SuffixOr.arg(wanted, QLatin1Char('.') + s);
+    return texts.WrongSuffix.arg(shown, wanted, suffix);
 }
 
 FileResult ReadFileLimited(const QString& path, qint64 maxBytes, QByteArray& out) {
@@ -245,10 +245,15 @@ QString ByteCount(qint64 count) {
     return count == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(count);
 }
 
-QString DescribeFileResult(const QString& path, const FileResult& result, qint64 maxBytes) {
+QString DescribeFileResult(const QString& path, const FileResult& result, qint64 maxBytes,
+                           const FileTexts& texts) {
     QString reason = result.Reason;
     if (result.Fault == FileFault::TooLarge && maxBytes > 0)
-        reason = QStringLiteral("larger than %1 bytes, more than such a file can hold").arg(maxBytes);
+        reason = texts.TooLarge.arg(maxBytes);
+    else if (result.Fault == FileFault::NotRegular)
+        reason = QFileInfo(path).isDir() ? texts.Directory : texts.NotRegular;
+    else if (result.Fault == FileFault::Terminal)
+        reason = texts.Terminal;
     return ReadableText(QDir::toNativeSeparators(path), 256) + QStringLiteral(": ") + reason;
 }
 

@@ -23,6 +23,18 @@ struct FileResult {
     explicit operator bool() const { return Fault == FileFault::None; }
 };
 
+// The words of the file messages below, %1.. as each shows; English unless the caller gives its
+// language's.
+struct FileTexts {
+    QString IsInput = QStringLiteral("%1 is the input file");
+    QString WrongSuffix = QStringLiteral("%1: the file written here ends in %2, not %3");
+    QString SuffixOr = QStringLiteral("%1 or %2");
+    QString NotRegular = QStringLiteral("not a regular file");
+    QString Directory = QStringLiteral("a directory");
+    QString TooLarge = QStringLiteral("larger than %1 bytes, more than such a file can hold");
+    QString Terminal = QStringLiteral("a terminal");
+};
+
 // Replaces path with bytes. On any failure the old file keeps its bytes, no temporary file is left
 // behind and Reason says why.
 FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes);
@@ -56,13 +68,16 @@ QString MismatchedOutputSuffix(const QString& path, const QStringList& wanted);
 // Why a command that reads `inputs` and writes files ending in one of `suffixes` ("dat") may not
 // write `output`: it is one of the inputs, or its suffix names another kind of file. Empty when it
 // may; the text names the output.
-QString OutputNameProblem(const QString& output, const QStringList& inputs, const QStringList& suffixes);
+QString OutputNameProblem(const QString& output, const QStringList& inputs, const QStringList& suffixes,
+                          const FileTexts& texts = FileTexts());
 
 // "1 byte", "2 bytes".
 QString ByteCount(qint64 count);
 
-// "path: reason" for messages in the command-line tool and logs.
-QString DescribeFileResult(const QString& path, const FileResult& result, qint64 maxBytes = 0);
+// "path: reason" for messages in the command-line tool and logs. The faults this program finds are
+// worded by texts; the system's reasons (Reason of a failed read or write) are its own.
+QString DescribeFileResult(const QString& path, const FileResult& result, qint64 maxBytes = 0,
+                           const FileTexts& texts = FileTexts());
 
 // A text taken from a file or from user input, made fit for a message: control characters and
 // other invisible characters are shown as \xNN or \uNNNN, and the text is cut after maxChars

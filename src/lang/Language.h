@@ -138,6 +138,73 @@ public:
     QString NotCodeplugHeader;
     QString FileOtherBand; // %1 the file's band, %2 the current band
     QString ListMore;      // %1 how many more
+    // The command-line tool's words about the files it reads and writes; %1.. as the texts show.
+    QString CliIsInput;
+    QString CliWrongSuffix;
+    QString CliSuffixOr;
+    QString CliNotRegular;
+    QString CliDirectory;
+    QString CliTooLarge;
+    QString CliTerminal;
+    QString CliTerminalForce;
+    QString NotSerialPort;
+    QString PortCannotOpen; // %1 the port, %2 why
+    // The JSON reader's refusals, as JsonTexts names them.
+    QString JsonKeyWhy;
+    QString JsonKeyValueWhy;
+    QString JsonNotKey;
+    QString JsonNotWhole;
+    QString JsonOutside;
+    QString JsonNotBool;
+    QString JsonNotText;
+    QString JsonNotFrequency;
+    QString JsonNegative;
+    QString JsonNotBelow1000;
+    QString JsonNotTone;
+    QString JsonNotFreqMode;
+    QString JsonNotFourDigits;
+    QString JsonNotSixChars;
+    QString JsonNotObject;
+    QString JsonMissing;
+    QString JsonTwice;
+    QString JsonNotJson;
+    QString JsonNotJsonObject;
+    QString JsonIsNot;
+    QString JsonNotModel;
+    QString JsonNoModel;
+    QString JsonNotBand;
+    QString JsonNotList;
+    QString JsonTooLong;
+    QString JsonBadChar;
+    // The command-line tool's progress, results table and outcome of a write; %1.. as each shows.
+    QString CliReading;
+    QString CliBackingUp;
+    QString CliWriting;
+    QString CliVerifying;
+    QString CliWaiting;
+    QString CliBlankBand;
+    QString CliWrittenVerified;
+    QString CliWritten;
+    QString CliFailedBackup;
+    QString CliFailedWrite;
+    QString CliFailedReadBack;
+    QString CliFailedVerify;
+    QString CliFailed;
+    QString CliColPort;
+    QString CliColBand;
+    QString CliColBackup;
+    QString CliColResult;
+    QString CliColSeconds;
+    QString CliBackupFailed;
+    QString CliVerifyFailed;
+    QString CliFailedOn;
+    QString CliBackupSaved;
+    QString CliWrittenVerifiedOn;
+    QString CliWrittenOn;
+    QString CliFirstChannel;
+    QString CliTryAgain;
+    QString CliReadDone;    // %1 channels, %2 the band, %3 the file
+    QString CliNotReadBack; // %1 the blocks
 };
 
 // text with %1 and %2 replaced by the values; a translation that left a placeholder out still

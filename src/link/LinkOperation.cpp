@@ -63,6 +63,8 @@ void LinkOperation::SetPortName(const QString& name) {
     close();
     if (!OwnPort)
         OwnPort = new SerialLine(this);
+    if (!Messages.NotSerialPort.isEmpty())
+        OwnPort->NotSerialPortText = Messages.NotSerialPort;
     OwnPort->SetPortName(name);
     Name = name;
     Line = OwnPort;
@@ -121,7 +123,7 @@ bool LinkOperation::OpenPort() {
     QString why;
     const bool ok = OpenDevice(&why);
     if (!ok) {
-        ShowErrorOnce(Messages.LPortError, QStringLiteral("cannot open %1: %2").arg(PortText(), why));
+        ShowErrorOnce(Messages.LPortError, MessageWith(Messages.PortCannotOpen, PortText(), why));
         SetOkEnabled(false);
         StartCloseTimer();
         return false;

@@ -1,5 +1,7 @@
 #include "SerialLine.h"
 
+#include "lang/Language.h"
+
 #include <QFile>
 #include <QMetaEnum>
 #include <QSerialPort>
@@ -72,7 +74,7 @@ bool SerialLine::Open(QString* why) {
         Port->setPortName(path);
     }
     if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISCHR(st.st_mode)) {
-        *why = QStringLiteral("%1 is not a serial port").arg(path);
+        *why = MessageWith(NotSerialPortText, path);
         return false;
     }
 #endif

@@ -21,6 +21,9 @@ public:
     void ClearAll() override;
     void Flush() override;
 
+    // Why a name that is no device cannot be opened; %1 the name.
+    QString NotSerialPortText = QStringLiteral("%1 is not a serial port");
+
 private:
     QSerialPort* Port;
     bool Opening = false;

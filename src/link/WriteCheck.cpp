@@ -1,10 +1,13 @@
 #include "WriteCheck.h"
 
 #include "core/MacType.h"
+#include "lang/Language.h"
 #include "radiodata/ChannelTable.h"
 #include "radiodata/ImageLayout.h"
 #include "radiodata/WriteRead.h"
 #include "wire/WireBytes.h"
+
+#include <QHash>
 
 #include <cmath>
 
@@ -198,4 +201,42 @@ QList<WriteDifference> CompareWrittenImage(const QByteArray& sent, const QByteAr
         list.append(d);
     }
     return list;
+}
+
+QStringList DifferenceLines(const QList<WriteDifference>& differences, const TLanguage& m,
+                            const QStringList& titles) {
+    using Part = WriteDifference::Part;
+    // The parts named by a text of their own; a channel, a message line and an unknown block say
+    // which one they are.
+    static const QHash<Part, QString TLanguage::*> kNames = {
+        {Part::Band, &TLanguage::VerifyBand},
+        {Part::FunctionFlags, &TLanguage::VerifyFunctions},
+        {Part::FunctionSettings, &TLanguage::VerifyFunctions},
+        {Part::AniCode, &TLanguage::VerifyAni},
+        {Part::RadioName, &TLanguage::VerifyRadioName},
+        {Part::ChannelsInUse, &TLanguage::VerifyChannelsInUse},
+        {Part::ScanList, &TLanguage::VerifyScanList},
+        {Part::ModelAndBand, &TLanguage::VerifyModel},
+        {Part::FrequencyMode, &TLanguage::VerifyFreqMode},
+    };
+    QStringList lines;
+    for (const WriteDifference& d : differences) {
+        if (const auto name = kNames.constFind(d.What); name != kNames.constEnd()) {
+            lines << m.*(name.value());
+        } else if (d.What == Part::Channel && !d.UseDiffers && !d.Columns.isEmpty()) {
+            QStringList values;
+            for (const int column : d.Columns)
+                values << titles.value(column - 1);
+            lines << MessageWith(m.VerifyChannel, QString::number(d.Index), ListText(m, values));
+        } else if (d.What == Part::Channel) {
+            lines << MessageWith(m.VerifyChannelUse, QString::number(d.Index));
+        } else if (d.What == Part::Message) {
+            lines << MessageWith(m.VerifyMessage, QString::number(d.Index + 1));
+        } else {
+            lines << MessageWith(m.VerifyBlock, HexAddress(d.Address));
+        }
+    }
+    // Two blocks of one part (the settings' two blocks, a message line's halves) are one line.
+    lines.removeDuplicates();
+    return lines;
 }

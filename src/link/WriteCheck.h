@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class TLanguage;
 class TMacType;
 
 // One block the radio stored differently from what was sent.
@@ -45,3 +46,8 @@ struct WriteDifference {
 // each differing block holds and which of its values differ.
 QList<WriteDifference> CompareWrittenImage(const QByteArray& sent, const QByteArray& stored,
                                            const QList<int>& addresses, const TMacType& model);
+
+// The differences one line each in a language: the channel and the channel table's titles
+// (titles, column 1 first) of its values that differ, or the part of the memory.
+QStringList DifferenceLines(const QList<WriteDifference>& differences, const TLanguage& messages,
+                            const QStringList& titles);

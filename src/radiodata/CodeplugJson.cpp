@@ -201,45 +201,46 @@ QString DuplicateKey(const QByteArray& json) {
 // Reports the first problem; every check returns false through it.
 class Reader {
 public:
-    explicit Reader(QString* error) : Error(error) {}
+    Reader(QString* error, const JsonTexts& texts) : T(texts), Error(error) {}
+
+    const JsonTexts& T;
 
     // Keys and values come from the file: both are cut and made readable.
     bool Fail(const QString& key, const QJsonValue& value, const QString& why) {
         const QString shownKey = ReadableText(key, 120);
         if (Error)
-            *Error = value.isUndefined()
-                         ? QStringLiteral("key \"%1\": %2").arg(shownKey, why)
-                         : QStringLiteral("key \"%1\": %2 %3").arg(shownKey, ShownValue(value), why);
+            *Error = value.isUndefined() ? T.KeyWhy.arg(shownKey, why)
+                                         : T.KeyValueWhy.arg(shownKey, ShownValue(value), why);
         return false;
     }
 
     bool OnlyKeys(const QJsonObject& o, const QString& prefix, const QStringList& known) {
         for (auto it = o.begin(); it != o.end(); ++it)
             if (!known.contains(it.key()))
-                return Fail(prefix + it.key(), it.value(), QStringLiteral("is not a key of this format"));
+                return Fail(prefix + it.key(), it.value(), T.NotKey);
         return true;
     }
 
     bool Integer(const QString& key, const QJsonValue& v, int low, int high, int& out) {
         if (!v.isDouble() || std::floor(v.toDouble()) != v.toDouble())
-            return Fail(key, v, QStringLiteral("is not a whole number"));
+            return Fail(key, v, T.NotWhole);
         const double d = v.toDouble();
         if (d < low || d > high)
-            return Fail(key, v, QStringLiteral("is outside %1-%2").arg(low).arg(high));
+            return Fail(key, v, T.Outside.arg(low).arg(high));
         out = static_cast<int>(d);
         return true;
     }
 
     bool Boolean(const QString& key, const QJsonValue& v, bool& out) {
         if (!v.isBool())
-            return Fail(key, v, QStringLiteral("is not true or false"));
+            return Fail(key, v, T.NotBool);
         out = v.toBool();
         return true;
     }
 
     bool Text(const QString& key, const QJsonValue& v, QString& out) {
         if (!v.isString())
-            return Fail(key, v, QStringLiteral("is not a text"));
+            return Fail(key, v, T.NotText);
         out = v.toString();
         return true;
     }
@@ -250,11 +251,11 @@ public:
         if (v.isDouble())
             mhz = v.toDouble();
         else if (!v.isString() || !ParseFrequencyText(v.toString(), mhz))
-            return Fail(key, v, QStringLiteral("is not a frequency in MHz"));
+            return Fail(key, v, T.NotFrequency);
         if (mhz < 0.0)
-            return Fail(key, v, QStringLiteral("is negative"));
+            return Fail(key, v, T.Negative);
         if (!TBWriteRead::IsStorableFrequency(mhz))
-            return Fail(key, v, QStringLiteral("is not below 1000 MHz"));
+            return Fail(key, v, T.NotBelow1000);
         out = mhz;
         return true;
     }
@@ -273,10 +274,9 @@ public:
             const bool written = t.at(0) == QLatin1Char('D') || ctcss.match(t).hasMatch();
             if (judged.Result != ToneJudgement::Accepted || judged.Text != t || !written ||
                 !TBWriteRead::ToneWord(t, word))
-                return Fail(key, v,
-                            QStringLiteral("is not a tone (such as \"67.0\", \"D023N\" or \"D023I\")"));
+                return Fail(key, v, T.NotTone);
             if (frequencyMode && ((word & 0xFF) == 0xFF || (word >> 8) == 0xFF))
-                return Fail(key, v, QStringLiteral("cannot be stored in the frequency-mode block"));
+                return Fail(key, v, T.NotFreqMode);
         }
         out = t;
         return true;
@@ -313,14 +313,14 @@ bool ReadFunctions(Reader& r, const QJsonObject& o, TFun& f) {
             case FunctionField::Ani: {
                 static const QRegularExpression digits(
                     QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{0,4}")));
-                ok = r.Text(key, v, text) && (digits.match(text).hasMatch() ||
-                                              r.Fail(key, v, QStringLiteral("is not up to four digits")));
+                ok = r.Text(key, v, text) &&
+                     (digits.match(text).hasMatch() || r.Fail(key, v, r.T.NotFourDigits));
                 break;
             }
             case FunctionField::RadioText:
                 ok = r.Text(key, v, text) &&
                      ((text.size() <= kRadioNameLength && TBWriteRead::IsStorableText(text)) ||
-                      r.Fail(key, v, QStringLiteral("is not up to six characters the radio can store")));
+                      r.Fail(key, v, r.T.NotSixChars));
                 break;
             case FunctionField::NotText:
                 break;
@@ -338,7 +338,7 @@ bool ReadChannel(Reader& r, const QJsonValue& item, int index, int channelCount,
                  std::map<int, ChannelValues>& channels) {
     const QString at = QStringLiteral("channels[%1]").arg(index);
     if (!item.isObject())
-        return r.Fail(at, item, QStringLiteral("is not an object"));
+        return r.Fail(at, item, r.T.NotObject);
     const QJsonObject o = item.toObject();
     QStringList known{QStringLiteral("Channel"), QStringLiteral("RxFrequency"), QStringLiteral("TxFrequency"),
                       QStringLiteral("RxTone"), QStringLiteral("TxTone")};
@@ -348,17 +348,15 @@ bool ReadChannel(Reader& r, const QJsonValue& item, int index, int channelCount,
         return false;
     int k = 0;
     if (!o.contains(QStringLiteral("Channel")))
-        return r.Fail(at + QStringLiteral(".Channel"), QJsonValue::Undefined, QStringLiteral("is missing"));
+        return r.Fail(at + QStringLiteral(".Channel"), QJsonValue::Undefined, r.T.Missing);
     if (!r.Integer(at + QStringLiteral(".Channel"), o.value(QStringLiteral("Channel")), 1, channelCount, k))
         return false;
     const QString prefix = QStringLiteral("channels[%1] (channel %2).").arg(index).arg(k);
     if (channels.count(k))
-        return r.Fail(at + QStringLiteral(".Channel"), o.value(QStringLiteral("Channel")),
-                      QStringLiteral("is given twice"));
+        return r.Fail(at + QStringLiteral(".Channel"), o.value(QStringLiteral("Channel")), r.T.Twice);
     ChannelValues v;
     if (!o.contains(QStringLiteral("RxFrequency")))
-        return r.Fail(prefix + QStringLiteral("RxFrequency"), QJsonValue::Undefined,
-                      QStringLiteral("is missing"));
+        return r.Fail(prefix + QStringLiteral("RxFrequency"), QJsonValue::Undefined, r.T.Missing);
     if (!r.Frequency(prefix + QStringLiteral("RxFrequency"), o.value(QStringLiteral("RxFrequency")),
                      v.RxFrequency))
         return false;
@@ -443,25 +441,23 @@ QByteArray CodeplugToJson(const Codeplug& plug, const TFrqList& bands, const QSt
 }
 
 bool CodeplugFromJson(const QByteArray& json, const TMacList& catalogue, const TFrqList& bands, Codeplug& out,
-                      QString* error) {
-    Reader r(error);
+                      QString* error, const JsonTexts& texts) {
+    Reader r(error, texts);
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         if (error)
-            *error = QStringLiteral("not JSON at byte %1: %2")
-                         .arg(parseError.offset)
-                         .arg(parseError.errorString());
+            *error = r.T.NotJson.arg(parseError.offset).arg(parseError.errorString());
         return false;
     }
     if (!doc.isObject()) {
         if (error)
-            *error = QStringLiteral("the JSON text is not an object");
+            *error = r.T.NotJsonObject;
         return false;
     }
     const QString twice = DuplicateKey(json);
     if (!twice.isEmpty())
-        return r.Fail(twice, QJsonValue::Undefined, QStringLiteral("is given twice"));
+        return r.Fail(twice, QJsonValue::Undefined, r.T.Twice);
     const QJsonObject top = doc.object();
     if (!r.OnlyKeys(top, QString(),
                     {QStringLiteral("format"), QStringLiteral("version"), QStringLiteral("model"),
@@ -470,10 +466,10 @@ bool CodeplugFromJson(const QByteArray& json, const TMacList& catalogue, const T
         return false;
     const QJsonValue format = top.value(QStringLiteral("format"));
     if (format.toString() != kFormat)
-        return r.Fail(QStringLiteral("format"), format, QStringLiteral("is not %1").arg(Quoted(kFormat)));
+        return r.Fail(QStringLiteral("format"), format, r.T.IsNot.arg(Quoted(kFormat)));
     const QJsonValue version = top.value(QStringLiteral("version"));
     if (!version.isDouble() || version.toDouble() != kVersion)
-        return r.Fail(QStringLiteral("version"), version, QStringLiteral("is not %1").arg(kVersion));
+        return r.Fail(QStringLiteral("version"), version, r.T.IsNot.arg(kVersion));
 
     Codeplug plug;
     const TMacType* model = catalogue.GetModel(0);
@@ -484,12 +480,11 @@ bool CodeplugFromJson(const QByteArray& json, const TMacList& catalogue, const T
             return false;
         model = catalogue.FindByIdentity(identity);
         if (!model)
-            return r.Fail(QStringLiteral("model"), modelValue,
-                          QStringLiteral("is not a model of the catalogue"));
+            return r.Fail(QStringLiteral("model"), modelValue, r.T.NotModel);
     }
     if (!model) {
         if (error)
-            *error = QStringLiteral("the catalogue holds no model");
+            *error = r.T.NoModel;
         return false;
     }
     plug.Identity = model->Identity;
@@ -505,13 +500,13 @@ bool CodeplugFromJson(const QByteArray& json, const TMacList& catalogue, const T
             return false;
         plug.BandId = bands.BandIdOf(text);
         if (plug.BandId == 0)
-            return r.Fail(QStringLiteral("band"), band, QStringLiteral("is not a band of the band table"));
+            return r.Fail(QStringLiteral("band"), band, r.T.NotBand);
     }
 
     const QJsonValue channels = top.value(QStringLiteral("channels"));
     if (!channels.isUndefined()) {
         if (!channels.isArray())
-            return r.Fail(QStringLiteral("channels"), channels, QStringLiteral("is not a list"));
+            return r.Fail(QStringLiteral("channels"), channels, r.T.NotList);
         const QJsonArray list = channels.toArray();
         for (int i = 0; i < list.size(); ++i)
             if (!ReadChannel(r, list.at(i), i, model->ChannelCount, plug.Channels))
@@ -521,7 +516,7 @@ bool CodeplugFromJson(const QByteArray& json, const TMacList& catalogue, const T
     const QJsonValue functions = top.value(QStringLiteral("functions"));
     if (!functions.isUndefined()) {
         if (!functions.isObject())
-            return r.Fail(QStringLiteral("functions"), functions, QStringLiteral("is not an object"));
+            return r.Fail(QStringLiteral("functions"), functions, r.T.NotObject);
         if (!ReadFunctions(r, functions.toObject(), plug.Functions))
             return false;
     }
@@ -529,7 +524,7 @@ bool CodeplugFromJson(const QByteArray& json, const TMacList& catalogue, const T
     const QJsonValue message = top.value(QStringLiteral("message"));
     if (!message.isUndefined()) {
         if (!message.isObject())
-            return r.Fail(QStringLiteral("message"), message, QStringLiteral("is not an object"));
+            return r.Fail(QStringLiteral("message"), message, r.T.NotObject);
         const QJsonObject m = message.toObject();
         if (!r.OnlyKeys(m, QStringLiteral("message."), {QStringLiteral("LineA"), QStringLiteral("LineB")}))
             return false;
@@ -544,10 +539,9 @@ bool CodeplugFromJson(const QByteArray& json, const TMacList& catalogue, const T
                 return false;
             // The radio holds two blocks of 16 bytes per line.
             if (text.size() > TEnMsg::kMaxLineLength)
-                return r.Fail(key, v,
-                              QStringLiteral("is longer than %1 characters").arg(TEnMsg::kMaxLineLength));
+                return r.Fail(key, v, r.T.TooLong.arg(TEnMsg::kMaxLineLength));
             if (!TBWriteRead::IsStorableText(text))
-                return r.Fail(key, v, QStringLiteral("holds a character the radio cannot store"));
+                return r.Fail(key, v, r.T.BadChar);
             *line = text;
         }
     }

@@ -26,11 +26,6 @@ struct Result {
 };
 
 // The messages these tests read are the English language file's: an English locale.
-QProcessEnvironment EnglishEnvironment() {
-    QProcessEnvironment env = CtlEnvironment();
-    env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-    return env;
-}
 
 // One of the programs, with standard input from a file when one is named.
 Result Program(const QString& name, const QStringList& args, const QString& input = QString(),

@@ -25,7 +25,7 @@ QString WriteInput(const QTemporaryDir& dir) {
 
 // v35ctl's environment with more set.
 QProcessEnvironment EnvironmentWith(const QString& name, const QString& value) {
-    QProcessEnvironment env = CtlEnvironment();
+    QProcessEnvironment env = EnglishEnvironment();
     env.insert(name, value);
     return env;
 }
@@ -76,7 +76,8 @@ private slots:
         const QString backups = dir.filePath(QStringLiteral("backups"));
         const Run r = Ctl({"write", "--port", p[0], "--port", p[1], "--port", p[2], "--port", p[3],
                            "--backup", backups, "--set", p[0] + ":RadioName=ONE", "--set",
-                           p[1] + ":AniCode=42", "--per-radio", perRadio, in});
+                           p[1] + ":AniCode=42", "--per-radio", perRadio, in},
+                          EnglishEnvironment());
         QVERIFY2(r.ExitCode == 1, qPrintable(r.Err + r.Out));
 
         const QStringList lines = r.Out.trimmed().split(QLatin1Char('\n'));
@@ -96,7 +97,7 @@ private slots:
             QVERIFY2(row.contains(QRegularExpression(QStringLiteral(" \\d+\\.\\d$"))), qPrintable(row));
         }
         QVERIFY2(r.Err.contains(QStringLiteral("failed on %1\n").arg(p[2])), qPrintable(r.Err));
-        QVERIFY2(r.Err.contains(QStringLiteral("  channel 3: receive frequency\n")), qPrintable(r.Err));
+        QVERIFY2(r.Err.contains(QStringLiteral("  Channel 3: Rx (MHz)\n")), qPrintable(r.Err));
         QCOMPARE(QDir(backups).entryList(QDir::Files).size(), 4);
 
         QVERIFY(sim.Terminate());
@@ -120,7 +121,8 @@ private slots:
         const QString in = WriteInput(dir);
         SimProcess sim({});
         const QString backups = dir.filePath(QStringLiteral("b"));
-        const Run r = CtlOnTerminal({"write", "--port", sim.Path, "--backup", backups, in});
+        const Run r =
+            CtlOnTerminal({"write", "--port", sim.Path, "--backup", backups, in}, EnglishEnvironment());
         QVERIFY2(r.ExitCode == 0, qPrintable(r.Err));
         QVERIFY(r.Err.contains(QStringLiteral("\rbacking up 136/136   ")));
         QVERIFY(r.Err.contains(QStringLiteral("\rwriting 138/138   ")));
@@ -145,7 +147,8 @@ private slots:
         QCOMPARE(sim.Paths.size(), 2);
         const QStringList& p = sim.Paths;
         const Run r = CtlOnTerminal(
-            {"write", "--port", p[0], "--port", p[1], "--backup", dir.filePath(QStringLiteral("b")), in});
+            {"write", "--port", p[0], "--port", p[1], "--backup", dir.filePath(QStringLiteral("b")), in},
+            EnglishEnvironment());
         QVERIFY2(r.ExitCode == 0, qPrintable(r.Err + r.Out));
         const int width = static_cast<int>(std::max(p[0].size(), p[1].size()));
         const auto line = [&](int i, const QString& state) {
@@ -247,7 +250,8 @@ private slots:
         QVERIFY(rig.WritePerRadio(csv.toUtf8()));
         const QString backups = rig.Dir.filePath(QStringLiteral("b"));
         const Run r = Ctl({"write", "--port", rig.Port(0), "--port", rig.Port(1), "--backup", backups,
-                           "--per-radio", rig.PerRadio, rig.In});
+                           "--per-radio", rig.PerRadio, rig.In},
+                          EnglishEnvironment());
         QCOMPARE(r.ExitCode, 2);
         QVERIFY2(r.Err.contains(rig.WithPorts(message)), qPrintable(r.Err));
         QVERIFY(r.Out.isEmpty());
@@ -299,7 +303,8 @@ private slots:
         }
         QVERIFY(rig.WritePerRadio(csv));
         const Run r = Ctl({"write", "--port", rig.Port(0), "--port", rig.Port(1), "--no-backup",
-                           "--no-verify", "--per-radio", rig.PerRadio, rig.In});
+                           "--no-verify", "--per-radio", rig.PerRadio, rig.In},
+                          EnglishEnvironment());
         QVERIFY2(r.ExitCode == 0, qPrintable(r.Err + r.Out));
         QVERIFY(rig.Sim.Terminate());
         const QByteArray one = rig.Image(1);
@@ -324,8 +329,9 @@ private slots:
             QVERIFY(WriteFile(QDir(backups).filePath(BackupName(future.addSecs(60 * i))), "x"));
         const QString old = QDir(backups).filePath(BackupName(QDateTime(QDate(2000, 1, 1), QTime(8, 0, 0))));
         QVERIFY(WriteFile(old, "x"));
-        const Run r = Ctl({"write", "--port", sim.Paths[0], "--port", sim.Paths[1], "--backup", backups,
-                           "--no-verify", in});
+        const Run r = Ctl(
+            {"write", "--port", sim.Paths[0], "--port", sim.Paths[1], "--backup", backups, "--no-verify", in},
+            EnglishEnvironment());
         QVERIFY2(r.ExitCode == 0, qPrintable(r.Err + r.Out));
         const QStringList lines = r.Out.trimmed().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 3);
@@ -360,7 +366,7 @@ private slots:
         QStringList args{"write", "--retries", "1", "--no-verify", "--backup", backups, in};
         for (const QString& port : sim.Paths)
             args << "--port" << port;
-        const Run r = Ctl(args);
+        const Run r = Ctl(args, EnglishEnvironment());
         QVERIFY2(r.ExitCode == 0, qPrintable(r.Err + r.Out));
         if (radios == 1) {
             QCOMPARE(r.Err.count(QStringLiteral("trying again (attempt 2)")), 2);
@@ -390,17 +396,20 @@ private slots:
         QTemporaryDir dir;
         const QString in = WriteInput(dir);
         SimProcess sim({"--fault", "lose=0x0060"});
-        const Run r = Ctl({"write", "--port", sim.Path, "--no-backup", "--verbose", in});
+        const Run r =
+            Ctl({"write", "--port", sim.Path, "--no-backup", "--verbose", in}, EnglishEnvironment());
         QCOMPARE(r.ExitCode, 1);
         QVERIFY2(r.Err.contains(QStringLiteral("verification failed on the radio on ") + sim.Path),
                  qPrintable(r.Err));
-        QVERIFY2(r.Err.contains(QStringLiteral("  channel 7: in use (stored as empty)\n")),
+        QVERIFY2(r.Err.contains(QStringLiteral(
+                     "  Channel 7: stored as in use where it was written empty, or the other way round\n")),
                  qPrintable(r.Err.right(600)));
         QVERIFY2(r.Err.contains(
                      QStringLiteral("  block 0x0060: sent 00 00 55 14 FF FF FF FF FF FF FF FF 00 C3 FE FF, "
                                     "stored FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF\n")),
                  qPrintable(r.Err.right(600)));
-        QVERIFY(!r.Err.contains(QStringLiteral("written")));
+        QVERIFY(!r.Err.contains(QStringLiteral(" written and verified on the radio")) &&
+                !r.Err.contains(QStringLiteral(" written to the radio")));
         // The blocks the check leaves out, said once.
         QCOMPARE(r.Err.count(QStringLiteral("v35ctl write: not read back, as a read of the radio never takes "
                                             "them: blocks 0x0C30, 0x0C40, 0x0C50, 0x0C60, 0x0C70\n")),
@@ -448,7 +457,7 @@ private slots:
 
     void wrongUsage() {
         QFETCH(QStringList, args);
-        const Run r = Ctl(args);
+        const Run r = Ctl(args, EnglishEnvironment());
         QCOMPARE(r.ExitCode, 2);
         QVERIFY(!r.Err.isEmpty());
     }

@@ -106,7 +106,8 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("radio.dat"));
         const Run r = Ctl({"read", "--port", sim.Path, "-o", out, "--retries", "2"});
         QVERIFY2(r.ExitCode == 0, qPrintable(r.Err));
-        QCOMPARE(r.Err.count(QStringLiteral("trying again")), 2);
+        const LinkCatalogue cat;
+        QCOMPARE(r.Err.count(TextBefore(cat.Messages.CliTryAgain)), 2);
         QVERIFY(QFile::exists(out));
     }
 
@@ -120,7 +121,8 @@ private slots:
         SimProcess sim({"--save", saved});
         const Run r = Ctl({"write", "--port", sim.Path, in});
         QVERIFY2(r.ExitCode == 0, qPrintable(r.Err));
-        QVERIFY2(r.Err.contains(QStringLiteral("channel 3")), qPrintable(r.Err));
+        QVERIFY2(r.Err.contains(MessageWith(cat.Messages.CliFirstChannel, QStringLiteral("3"))),
+                 qPrintable(r.Err));
         QVERIFY(sim.Terminate());
         QByteArray expected = RadioSimulator::FactoryImage();
         for (const auto& [address, bytes] : WrittenBlocks())
@@ -192,7 +194,8 @@ private slots:
         LinkCatalogue cat;
         QVERIFY2(
             r.Err.contains(cat.Messages.LPortError) &&
-                r.Err.contains(QStringLiteral("cannot open /nonexistent/ttyV35: No such file or directory")),
+                r.Err.contains(MessageWith(cat.Messages.PortCannotOpen, QStringLiteral("/nonexistent/ttyV35"),
+                                           QStringLiteral("No such file or directory"))),
             qPrintable(r.Err));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x.dat"))));
     }
@@ -211,9 +214,9 @@ private slots:
                      r.Err.contains(QStringLiteral("refused W 0x0000")) &&
                      !r.Err.contains(cat.Messages.ComError),
                  qPrintable(r.Err));
-        QCOMPARE(r.Err.count(QStringLiteral("trying again")), 0);
+        QCOMPARE(r.Err.count(TextBefore(cat.Messages.CliTryAgain)), 0);
         QVERIFY2(!r.Err.contains(cat.Messages.WriteOk) &&
-                     !r.Err.contains(QStringLiteral("written to the radio")),
+                     !r.Err.contains(MessageWith(cat.Messages.CliWrittenOn, in, sim.Path)),
                  qPrintable(r.Err));
     }
 
@@ -251,9 +254,12 @@ private slots:
             const QStringList lines = r.Err.split(QLatin1Char('\n'));
             const int ok = lines.indexOf(QStringLiteral("v35ctl read: ") + cat.Messages.ReadOk);
             QVERIFY2(ok > 0, qPrintable(r.Err.right(500)));
-            QVERIFY2(lines[ok - 1].endsWith(QStringLiteral("\rreading 136/136   ")),
+            QVERIFY2(lines[ok - 1].endsWith(QStringLiteral("\r%1 136/136   ").arg(cat.Messages.CliReading)),
                      qPrintable(lines[ok - 1].right(60)));
-            QVERIFY2(lines[ok + 1].startsWith(QStringLiteral("v35ctl read: 3 channels")),
+            QVERIFY2(lines[ok + 1].startsWith(
+                         QStringLiteral("v35ctl read: ") +
+                         MessageWith(cat.Messages.CliReadDone.section(QStringLiteral("%2"), 0, 0),
+                                     QStringLiteral("3"))),
                      qPrintable(lines[ok + 1]));
         }
         {
@@ -264,17 +270,20 @@ private slots:
             const Run r = CtlOnTerminal({"write", "--port", sim.Path, in, "--no-backup", "--no-verify"});
             QVERIFY2(r.ExitCode == 0, qPrintable(r.Err));
             const QStringList lines = r.Err.split(QLatin1Char('\n'));
-            const int assigned =
-                lines.indexOf(QRegularExpression(QStringLiteral("^v35ctl write: no current channel.*")));
+            const QString assignedText =
+                QStringLiteral("v35ctl write: ") + TextBefore(cat.Messages.CliFirstChannel);
+            int assigned = -1;
+            for (int i = 0; i < lines.size() && assigned < 0; ++i)
+                if (lines[i].startsWith(assignedText))
+                    assigned = i;
             QVERIFY2(assigned >= 0, qPrintable(r.Err.left(500)));
             const int ok = lines.indexOf(QStringLiteral("v35ctl write: ") + cat.Messages.WriteOk);
             QVERIFY2(ok > assigned, qPrintable(r.Err.right(500)));
-            QVERIFY2(lines[ok - 1].endsWith(QStringLiteral("\rwriting 138/138   ")),
+            QVERIFY2(lines[ok - 1].endsWith(QStringLiteral("\r%1 138/138   ").arg(cat.Messages.CliWriting)),
                      qPrintable(lines[ok - 1].right(60)));
-            QCOMPARE(
-                lines.mid(ok + 1),
-                (QStringList{QStringLiteral("v35ctl write: %1 written to the radio on %2").arg(in, sim.Path),
-                             QString()}));
+            QCOMPARE(lines.mid(ok + 1), (QStringList{QStringLiteral("v35ctl write: ") +
+                                                         MessageWith(cat.Messages.CliWrittenOn, in, sim.Path),
+                                                     QString()}));
         }
     }
 

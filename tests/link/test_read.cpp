@@ -291,7 +291,8 @@ private slots:
         QCOMPARE(rig.Cat.Names(rig.Prompts), QStringList{"LPortError"});
         // Why, as the system said it: not a cleared "No error".
         QVERIFY2(rig.Op.LastFailure().Context.contains(
-                     QStringLiteral("cannot open /nonexistent/ttyV35: No such file or directory")),
+                     MessageWith(rig.Cat.Messages.PortCannotOpen, QStringLiteral("/nonexistent/ttyV35"),
+                                 QStringLiteral("No such file or directory"))),
                  qPrintable(rig.Op.LastFailure().Context));
         QVERIFY(!rig.Op.OkEnabled());
         QElapsedTimer t;
